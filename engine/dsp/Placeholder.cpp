@@ -1,0 +1,1 @@
+// replaced by the signal-processing classes
