@@ -1,0 +1,60 @@
+#pragma once
+
+#include "AlignedArray.h"
+#include "CircularBuffer.h"
+#include "RealFFT.h"
+
+#include <cstdint>
+
+namespace PVOC
+{
+    // Phase-vocoder band rotator: moves every bin above about 20 Hz by pitchFactor and
+    // wraps it back into its own band of a stack of numBands musically spaced bands.
+    // One channel, in place, with a fixed delay of getLatency() samples.
+    class Rotate
+    {
+    public:
+        Rotate (std::uint32_t fftSize, std::uint32_t sampleRate);
+
+        Rotate (const Rotate&) = delete;
+        Rotate& operator= (const Rotate&) = delete;
+
+        // numSamples must be at most maxBlockSize (fftSize). Allocates nothing, takes no lock.
+        void process (std::uint32_t numSamples, float* samples);
+
+        int getLatency() const;
+
+        float pitchFactor;   // written before each block; read by every frame of that block
+        float numBands;      // written before each block; must be finite and at least 1
+
+        static constexpr std::uint32_t maxBlockSize (std::uint32_t fftSize) { return 7 * fftSize - (fftSize >> 2); }
+
+    private:
+        void processFrame (double binHz, double expected);
+        void analysePhases (double binHz, double expected);
+        void rotateBands (double binHz);
+        void synthesisePhases (double binHz, double expected);
+        void overlapAdd();
+
+        std::uint32_t sampleRate;
+        std::uint32_t fftSize;
+        RealFFT fft;
+        std::uint32_t overlap;
+        std::uint32_t hopSize;
+        float hopSizeF;
+
+        CircularBuffer inputBuffer;
+        CircularBuffer outputBuffer;
+
+        AlignedArray<float> magnitudes;
+        AlignedArray<float> phases;
+        AlignedArray<float> lastPhases;
+        AlignedArray<float> frame;
+        AlignedArray<float> window;
+        AlignedArray<float> spectrum;
+        AlignedArray<float> analysisFrequencies;
+        AlignedArray<float> synthesisFrequencies;
+        AlignedArray<float> synthesisMagnitudes;
+        AlignedArray<double> phaseSums;
+    };
+}

@@ -1,1 +1,0 @@
-// replaced by the signal-processing classes
