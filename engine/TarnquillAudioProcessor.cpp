@@ -1,23 +1,27 @@
 #include "TarnquillAudioProcessor.h"
 
+#include "SavedState.h"
+#include "TarnquillParameter.h"
+
+#include <cmath>
+
 TarnquillAudioProcessor::TarnquillAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    addParameter (toothParam = new juce::AudioParameterFloat ("Tooth", "Tooth", -135.0f, 135.0f, 0.0f));
-    addParameter (cageParam = new juce::AudioParameterFloat ("Cage", "Cage", 1.0f, 64.0f, 16.0f));
-    addParameter (aetherParam = new juce::AudioParameterFloat ("Aether", "Aether", 455.0f, 8008.0f, 455.0f));
-    addParameter (focusParam = new juce::AudioParameterFloat ("Aether: Focus", "Aether: Focus", 0.0f, 2.0f, 1.0f));
-    addParameter (aspectParam = new juce::AudioParameterFloat ("Aether: Aspect", "Aether: Aspect", 0.0f, 2.0f, 1.0f));
+    addParameter (toothParam = new TarnquillParameter ("Tooth", -135.0f, 135.0f, 0.0f));
+    addParameter (cageParam = new TarnquillParameter ("Cage", 1.0f, 64.0f, 16.0f));
+    addParameter (aetherParam = new TarnquillParameter ("Aether", 455.0f, 8008.0f, 455.0f));
+    addParameter (focusParam = new TarnquillParameter ("Aether: Focus", 0.0f, 2.0f, 1.0f));
+    addParameter (aspectParam = new TarnquillParameter ("Aether: Aspect", 0.0f, 2.0f, 1.0f));
+    showHelp = false;
 }
 
 TarnquillAudioProcessor::~TarnquillAudioProcessor() = default;
 
 const juce::String TarnquillAudioProcessor::getName() const { return "Tarnquill"; }
-void TarnquillAudioProcessor::prepareToPlay (double, int) {}
 void TarnquillAudioProcessor::releaseResources() {}
-void TarnquillAudioProcessor::processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) {}
 double TarnquillAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool TarnquillAudioProcessor::acceptsMidi() const { return false; }
 bool TarnquillAudioProcessor::producesMidi() const { return false; }
@@ -28,15 +32,51 @@ int TarnquillAudioProcessor::getCurrentProgram() { return 0; }
 void TarnquillAudioProcessor::setCurrentProgram (int) {}
 const juce::String TarnquillAudioProcessor::getProgramName (int) { return {}; }
 void TarnquillAudioProcessor::changeProgramName (int, const juce::String&) {}
-void TarnquillAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void TarnquillAudioProcessor::setStateInformation (const void*, int) {}
 
 bool TarnquillAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
-    const auto out = layouts.getMainOutputChannelSet();
-    if (out != juce::AudioChannelSet::mono() && out != juce::AudioChannelSet::stereo())
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
         return false;
-    return layouts.getMainInputChannelSet() == out;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+void TarnquillAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    SavedState::Values values;
+    values.tooth = toothParam->get();
+    values.cage = cageParam->get();
+    values.aether = aetherParam->get();
+    values.focus = focusParam->get();
+    values.aspect = aspectParam->get();
+    SavedState::write (values, destData);
+}
+
+void TarnquillAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto values = SavedState::read (data, sizeInBytes);
+
+    if (! values)
+        return;
+
+    // A stored number outside its parameter's range is brought to the nearest end of the range;
+    // a stored NaN or infinity leaves its parameter alone.
+    auto assign = [] (juce::AudioParameterFloat& parameter, double stored)
+    {
+        if (! std::isfinite (stored))
+            return;
+
+        const auto& range = parameter.getNormalisableRange();
+        parameter = (float) juce::jlimit ((double) range.start, (double) range.end, stored);
+    };
+
+    assign (*toothParam, values->tooth);
+    assign (*cageParam, values->cage);
+    assign (*aetherParam, values->aether);
+    assign (*focusParam, values->focus);
+    assign (*aspectParam, values->aspect);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

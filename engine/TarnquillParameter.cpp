@@ -1,0 +1,39 @@
+#include "TarnquillParameter.h"
+
+#include <cmath>
+
+namespace
+{
+    // Plain value -> the range, used by JUCE on every conversion in both directions. A NaN or
+    // infinite value maps to the parameter's current value, so setting one changes nothing.
+    juce::NormalisableRange<float> confiningRange (float minimum, float maximum, const juce::AudioParameterFloat* owner)
+    {
+        auto confine = [owner] (float start, float end, float value)
+        {
+            if (! std::isfinite (value))
+                return owner->get();
+
+            return juce::jlimit (start, end, value);
+        };
+
+        // No custom conversions: JUCE's linear float arithmetic, (v - min) / (max - min) and
+        // min + (max - min) * n, is the normalisation hosts see.
+        return { minimum, maximum, nullptr, nullptr, std::move (confine) };
+    }
+}
+
+TarnquillParameter::TarnquillParameter (const juce::String& identifierAndName, float minimum, float maximum, float defaultValue)
+    : juce::AudioParameterFloat (juce::ParameterID { identifierAndName, 1 },
+                                 identifierAndName,
+                                 juce::NormalisableRange<float> (minimum, maximum),
+                                 defaultValue,
+                                 juce::AudioParameterFloatAttributes().withStringFromValueFunction (textForValue))
+{
+    range = confiningRange (minimum, maximum, this);
+}
+
+juce::String TarnquillParameter::textForValue (float plainValue, int maximumLength)
+{
+    juce::String text (plainValue, 2);
+    return maximumLength > 0 ? text.substring (0, maximumLength) : text;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+// One of the processor's five continuous parameters: a linear range without snapping, shown as its
+// plain value with two decimals. Every value a host, the editor or a loaded state sets is confined
+// to the range, and a non-finite one leaves the value as it was, so the engine only ever sees the
+// values it is built for.
+class TarnquillParameter : public juce::AudioParameterFloat
+{
+public:
+    TarnquillParameter (const juce::String& identifierAndName, float minimum, float maximum, float defaultValue);
+
+    // The text a host shows: the plain value with exactly two decimals and no unit.
+    static juce::String textForValue (float plainValue, int maximumLength);
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnquillParameter)
+};
