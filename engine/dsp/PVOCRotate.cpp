@@ -9,7 +9,6 @@ namespace PVOC
 {
     namespace
     {
-        constexpr double pi = 3.141592653589793;
         constexpr double twoPi = 6.283185307179586;
     }
 
@@ -32,7 +31,11 @@ namespace PVOC
           analysisFrequencies (fftSizeToUse),
           synthesisFrequencies (fftSizeToUse),
           synthesisMagnitudes (fftSizeToUse),
-          phaseSums (fftSizeToUse)
+          phaseSums (fftSizeToUse),
+          kernels (spectral::kernels()),
+          bands (fftSizeToUse / 2 + 1),
+          movedFrequencies (fftSizeToUse / 2 + 1),
+          destinations (fftSizeToUse / 2 + 1)
     {
         initialiseRealFFT (fft, (int) std::log2 ((double) fftSize));
 
@@ -58,6 +61,12 @@ namespace PVOC
         const double binHz = (double) sampleRate / (double) fftSize;
         const double expected = 1.0 / (double) overlap * twoPi;
 
+        if (inputBuffer.getNumAvailable() >= fftSize && ! (numBands == layoutNumBands && numBandsInLayout > 0))
+        {
+            numBandsInLayout = layoutBands (binHz, numBands, fftSize, bands.data());
+            layoutNumBands = numBands;
+        }
+
         while (inputBuffer.getNumAvailable() >= fftSize)
             processFrame (binHz, expected);
 
@@ -70,120 +79,68 @@ namespace PVOC
     void Rotate::processFrame (double binHz, double expected)
     {
         const int n = (int) fftSize;
+        const int half = n / 2;
 
         inputBuffer.read (frame.data(), fftSize, (std::uint32_t) hopSizeF);
         vec::multiply (window.data(), frame.data(), n);
-        vec::zero (spectrum.data(), 2 * n);
+
+        // The forward transform writes bins 0 .. N/2; the spectrum's upper half is zero from
+        // construction and nothing ever writes it, so those bins' polar values (0, 0) are not
+        // recomputed here, nor their cartesian values below.
         forwardRealFFT (fft, frame.data(), spectrum.data());
-        vec::cartesianToPolar (spectrum.data(), magnitudes.data(), phases.data(), n);
+        kernels.cartesianToPolar (spectrum.data(), magnitudes.data(), phases.data(), half + 1);
 
-        analysePhases (binHz, expected);
+        kernels.analysePhases (phases.data(), lastPhases.data(), analysisFrequencies.data(), half, binHz, expected, (double) overlap);
         rotateBands (binHz);
-        synthesisePhases (binHz, expected);
+        kernels.synthesisePhases (synthesisMagnitudes.data(), synthesisFrequencies.data(), phaseSums.data(),
+                                  magnitudes.data(), phases.data(), half + 1, binHz, expected, (double) overlap);
 
-        vec::polarToCartesian (magnitudes.data(), phases.data(), spectrum.data(), n);
+        // The Nyquist bin is silent; the bins above it stay zero from construction.
+        magnitudes[(size_t) half] = 0.0f;
+        phases[(size_t) half] = 0.0f;
+
+        kernels.polarToCartesian (magnitudes.data(), phases.data(), spectrum.data(), half + 1);
         inverseRealFFT (fft, spectrum.data(), frame.data());
         vec::multiply (window.data(), frame.data(), n);
 
         overlapAdd();
     }
 
-    void Rotate::analysePhases (double binHz, double expected)
+    void Rotate::rotateBands (double binHz)
     {
         const std::uint32_t half = fftSize / 2;
 
-        for (std::uint32_t k = 0; k < half; ++k)
-        {
-            const float d = phases[k] - lastPhases[k];
-            lastPhases[k] = phases[k];
+        vec::zero (synthesisFrequencies.data(), (int) fftSize);
+        vec::zero (synthesisMagnitudes.data(), (int) fftSize);
 
-            double x = (double) d - (double) k * expected;
-
-            // Wrap to -pi..pi with an even multiple of pi.
-            int q = (int) (x / pi);
-            if (q % 2 != 0)
-                q += q > 0 ? 1 : -1;
-            x -= (double) q * pi;
-
-            analysisFrequencies[k] = (float) (((x * (double) overlap) / twoPi) * binHz + (double) k * binHz);
-        }
-    }
-
-    void Rotate::rotateBands (double binHz)
-    {
-        const std::uint32_t n = fftSize;
-        const std::uint32_t half = n / 2;
-        const int top = (int) half - 1;
-
-        std::fill (synthesisFrequencies.data(), synthesisFrequencies.data() + n, 0.0f);
-        std::fill (synthesisMagnitudes.data(), synthesisMagnitudes.data() + n, 0.0f);
-
-        const int k0 = (int) std::ceil (20.0 / binHz);
-        for (int k = 0; k < k0; ++k)
+        // Bins below about 20 Hz pass unchanged.
+        const int k0 = firstBandBin (binHz);
+        for (int k = 0; k < k0 && k < (int) half; ++k)
         {
             synthesisFrequencies[(size_t) k] = analysisFrequencies[(size_t) k];
             synthesisMagnitudes[(size_t) k] = magnitudes[(size_t) k];
         }
 
-        const std::uint32_t numBandsToRun = (std::uint32_t) std::ceil (numBands);
-        const double semitonesPerBand = 72.0 / (double) numBands;
-        double semitone = std::min (semitonesPerBand, 1.0);
-        int bandStart = k0;
-
-        for (std::uint32_t b = 0; b < numBandsToRun; ++b)
+        for (std::uint32_t b = 0; b < numBandsInLayout; ++b)
         {
-            const double width = std::max (2.0, std::ceil (8.175798915643707 * std::pow (2.0, semitone * 0.08333333333333333) / binHz));
-            double bandEnd = (double) bandStart + width;
-            if (b == numBandsToRun - 1)
-                bandEnd = (double) top;
-            if (bandEnd >= (double) half)
-                bandEnd = (double) top;
+            const Band& band = bands[b];
 
-            semitone += semitonesPerBand;
-
-            const double lo = std::max (20.0, (double) bandStart * binHz);
-            const double hi = bandEnd * binHz;
-            const int w = (int) (bandEnd - (double) bandStart);
-            const float span = (float) (hi - lo);
-
-            if (bandEnd > (double) bandStart)
+            if (! kernels.moveBand (analysisFrequencies.data(), pitchFactor, band, movedFrequencies.data(), destinations.data()))
             {
-                for (int k = bandStart; (double) k < bandEnd; ++k)
-                {
-                    const float f = pitchFactor * analysisFrequencies[(size_t) k];
-                    const double moved = (double) f >= lo ? lo + (double) std::fmod ((float) ((double) f - lo), span)
-                                                          : hi - (double) std::fmod ((float) (lo - (double) f), span);
-
-                    const float p = (float) k * pitchFactor;
-                    const double destination = (double) p >= (double) bandStart
-                                                   ? (double) bandStart + (double) std::fmod ((float) ((double) p - (double) bandStart), (float) w)
-                                                   : bandEnd - std::fmod ((double) bandStart - (double) p, (double) w);
-
-                    const int idx = (int) destination;
-                    synthesisFrequencies[(size_t) idx] = (float) moved;
-                    synthesisMagnitudes[(size_t) idx] += magnitudes[(size_t) k];
-                }
+                spectral::moveBandReference (analysisFrequencies.data(), magnitudes.data(), pitchFactor, band,
+                                             synthesisFrequencies.data(), synthesisMagnitudes.data());
+                continue;
             }
 
-            bandStart = (int) bandEnd;
-        }
-    }
-
-    void Rotate::synthesisePhases (double binHz, double expected)
-    {
-        const std::uint32_t half = fftSize / 2;
-
-        for (std::uint32_t k = 0; k <= half; ++k)
-        {
-            magnitudes[k] = synthesisMagnitudes[k];
-            phaseSums[k] += (((double) synthesisFrequencies[k] - (double) k * binHz) / binHz * twoPi / (double) overlap) + (double) k * expected;
-            phases[k] = (float) phaseSums[k];
-        }
-
-        for (std::uint32_t k = half; k < fftSize; ++k)
-        {
-            magnitudes[k] = 0.0f;
-            phases[k] = 0.0f;
+            // In increasing source order: the last source to land on a bin sets its frequency.
+            const int count = (int) band.end - band.start;
+            const float* const sourceMagnitudes = magnitudes.data() + band.start;
+            for (int j = 0; j < count; ++j)
+            {
+                const std::int32_t idx = destinations[(size_t) j];
+                synthesisFrequencies[(size_t) idx] = movedFrequencies[(size_t) j];
+                synthesisMagnitudes[(size_t) idx] += sourceMagnitudes[j];
+            }
         }
     }
 

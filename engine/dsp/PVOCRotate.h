@@ -2,7 +2,9 @@
 
 #include "AlignedArray.h"
 #include "CircularBuffer.h"
+#include "PVOCBands.h"
 #include "RealFFT.h"
+#include "SpectralKernels.h"
 
 #include <cstdint>
 
@@ -31,9 +33,7 @@ namespace PVOC
 
     private:
         void processFrame (double binHz, double expected);
-        void analysePhases (double binHz, double expected);
         void rotateBands (double binHz);
-        void synthesisePhases (double binHz, double expected);
         void overlapAdd();
 
         std::uint32_t sampleRate;
@@ -56,5 +56,14 @@ namespace PVOC
         AlignedArray<float> synthesisFrequencies;
         AlignedArray<float> synthesisMagnitudes;
         AlignedArray<double> phaseSums;
+
+        // Work space of the band wrap: the layout for the current numBands, and per source bin
+        // of one band its wrapped frequency and destination bin.
+        const spectral::Kernels& kernels;
+        AlignedArray<Band> bands;
+        std::uint32_t numBandsInLayout = 0;
+        float layoutNumBands = 0.0f;
+        AlignedArray<float> movedFrequencies;
+        AlignedArray<std::int32_t> destinations;
     };
 }

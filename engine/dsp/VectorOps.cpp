@@ -1,26 +1,16 @@
 #include "VectorOps.h"
 
-#include <cmath>
+#include "SpectralKernels.h"
 
 namespace vec
 {
     void cartesianToPolar (const float* interleavedComplex, float* magnitudes, float* phases, int numValues)
     {
-        for (int i = 0; i < numValues; ++i)
-        {
-            const float re = interleavedComplex[2 * i];
-            const float im = interleavedComplex[2 * i + 1];
-            magnitudes[i] = std::hypot (re, im);
-            phases[i] = std::atan2 (im, re);
-        }
+        spectral::kernels().cartesianToPolar (interleavedComplex, magnitudes, phases, numValues);
     }
 
     void polarToCartesian (const float* magnitudes, const float* phases, float* interleavedComplex, int numValues)
     {
-        for (int i = 0; i < numValues; ++i)
-        {
-            interleavedComplex[2 * i] = magnitudes[i] * std::cos (phases[i]);
-            interleavedComplex[2 * i + 1] = magnitudes[i] * std::sin (phases[i]);
-        }
+        spectral::kernels().polarToCartesian (magnitudes, phases, interleavedComplex, numValues);
     }
 }

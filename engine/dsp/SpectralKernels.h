@@ -1,0 +1,51 @@
+#pragma once
+
+#include "PVOCBands.h"
+
+#include <cstdint>
+
+// The band rotator's per-bin work, one function per stage, compiled once for the baseline
+// x86-64 instruction set and once for AVX2; kernels() picks the best for this CPU once.
+// The double and float arithmetic is the same in both builds, so apart from the polar
+// conversions (accurate to the standard library, as the maths library's own variants are)
+// every result is bit for bit the same on any CPU.
+namespace spectral
+{
+    struct Kernels
+    {
+        // Magnitude and phase of numValues interleaved complex values.
+        void (*cartesianToPolar) (const float* interleavedComplex, float* magnitudes, float* phases, int numValues);
+
+        // m cos(phi), m sin(phi), written interleaved.
+        void (*polarToCartesian) (const float* magnitudes, const float* phases, float* interleavedComplex, int numValues);
+
+        // The true frequency of bins 0 .. numBins - 1 from the phase advance since the last
+        // frame; lastPhases takes this frame's phases.
+        void (*analysePhases) (const float* phases, float* lastPhases, float* analysisFrequencies,
+                               int numBins, double binHz, double expected, double overlap);
+
+        // For the band's source bins k = start .. end - 1: the wrapped frequency (movedFrequencies[k - start])
+        // and destination bin (destinations[k - start]). Returns false, leaving both arrays undefined, when
+        // some remainder is beyond the exact fast method (a quotient of 2^28 or more, or not a number);
+        // the caller then moves that band with moveBandReference.
+        bool (*moveBand) (const float* analysisFrequencies, float pitchFactor, const PVOC::Band& band,
+                          float* movedFrequencies, std::int32_t* destinations);
+
+        // Bins 0 .. numBins - 1: magnitudes from synthesisMagnitudes, the phase sums advanced by the
+        // assigned frequencies, phases the sums narrowed to float. A sum that has become infinite or
+        // not a number (after non-finite input) starts again from 0.
+        void (*synthesisePhases) (const float* synthesisMagnitudes, const float* synthesisFrequencies, double* phaseSums,
+                                  float* magnitudes, float* phases, int numBins, double binHz, double expected, double overlap);
+    };
+
+    const Kernels& kernels();
+    const Kernels& baselineKernels();
+    const Kernels* avx2Kernels();   // null when the CPU lacks AVX2 and FMA
+
+    // The wrap of one band, one bin at a time with the maths library's remainders. Bins whose
+    // destination is not a number (a non-finite pitch factor) are left out. Scatters into the
+    // synthesis arrays directly: the last source in increasing bin order sets the frequency,
+    // and the magnitudes add up.
+    void moveBandReference (const float* analysisFrequencies, const float* magnitudes, float pitchFactor,
+                            const PVOC::Band& band, float* synthesisFrequencies, float* synthesisMagnitudes);
+}

@@ -1,0 +1,247 @@
+// The kernels for CPUs with AVX2 and FMA; this file alone is compiled with -mavx2 -mfma and,
+// like the rest of the library, without contraction into fused multiply-adds, so each
+// intrinsic below rounds exactly as the scalar code that it mirrors (SpectralKernelsScalar.h),
+// four bins at a time; the tails run that scalar code.
+
+#include "SpectralKernels.h"
+#include "SpectralKernelsScalar.h"
+
+#include <immintrin.h>
+#include <sleef.h>
+
+#include <cmath>
+
+namespace spectral
+{
+namespace avx2
+{
+    namespace
+    {
+        inline __m256d truncate (__m256d x)                              { return _mm256_round_pd (x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
+        inline __m256d select (__m256d mask, __m256d yes, __m256d no)    { return _mm256_blendv_pd (no, yes, mask); }
+        inline __m256d less (__m256d a, __m256d b)                       { return _mm256_cmp_pd (a, b, _CMP_LT_OQ); }
+        inline __m256d atLeast (__m256d a, __m256d b)                    { return _mm256_cmp_pd (a, b, _CMP_GE_OQ); }
+        inline __m256d widen (__m128 v)                                  { return _mm256_cvtps_pd (v); }
+        inline __m128 narrow (__m256d v)                                 { return _mm256_cvtpd_ps (v); }
+        inline __m256d roundedToFloat (__m256d v)                        { return widen (narrow (v)); }
+
+        // scalar::exactRemainder, four at a time.
+        inline __m256d exactRemainder (__m256d a, __m256d b)
+        {
+            const __m256d q = truncate (_mm256_div_pd (a, b));
+            __m256d r = _mm256_sub_pd (a, _mm256_mul_pd (q, b));
+            r = select (less (r, _mm256_setzero_pd()), _mm256_add_pd (r, b), r);
+            return select (atLeast (r, b), _mm256_sub_pd (r, b), r);
+        }
+
+        // Magnitudes as scalar hypotf in double (see the baseline kernels), four at a time.
+        inline __m128 magnitudes4 (__m128 re, __m128 im)
+        {
+            const __m256d r = widen (re);
+            const __m256d i = widen (im);
+            const __m128 m = narrow (_mm256_sqrt_pd (_mm256_add_pd (_mm256_mul_pd (r, r), _mm256_mul_pd (i, i))));
+
+            const __m128 absMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+            const __m128 infinity = _mm_set1_ps (HUGE_VALF);
+            const __m128 infinite = _mm_or_ps (_mm_cmpeq_ps (_mm_and_ps (re, absMask), infinity),
+                                               _mm_cmpeq_ps (_mm_and_ps (im, absMask), infinity));
+            return _mm_blendv_ps (m, infinity, infinite);
+        }
+
+        // Eight complex values from 16 interleaved floats.
+        inline void polar8 (const float* interleaved, float* magnitudes, float* phases)
+        {
+            const __m256 a = _mm256_loadu_ps (interleaved);
+            const __m256 b = _mm256_loadu_ps (interleaved + 8);
+            // Within each 128-bit lane: re0 re1 re4 re5 | re2 re3 re6 re7; the permute puts them in order.
+            const __m256 re = _mm256_castpd_ps (_mm256_permute4x64_pd (_mm256_castps_pd (_mm256_shuffle_ps (a, b, 0x88)), 0xd8));
+            const __m256 im = _mm256_castpd_ps (_mm256_permute4x64_pd (_mm256_castps_pd (_mm256_shuffle_ps (a, b, 0xdd)), 0xd8));
+
+            _mm256_storeu_ps (phases, Sleef_atan2f8_u10avx2 (im, re));
+            _mm_storeu_ps (magnitudes, magnitudes4 (_mm256_castps256_ps128 (re), _mm256_castps256_ps128 (im)));
+            _mm_storeu_ps (magnitudes + 4, magnitudes4 (_mm256_extractf128_ps (re, 1), _mm256_extractf128_ps (im, 1)));
+        }
+
+        inline void cartesian8 (const float* magnitudes, const float* phases, float* interleaved)
+        {
+            const __m256 m = _mm256_loadu_ps (magnitudes);
+            const Sleef___m256_2 sc = Sleef_sincosf8_u10avx2 (_mm256_loadu_ps (phases));
+            const __m256 re = _mm256_mul_ps (m, sc.y);
+            const __m256 im = _mm256_mul_ps (m, sc.x);
+            const __m256 low = _mm256_unpacklo_ps (re, im);    // r0 i0 r1 i1 | r4 i4 r5 i5
+            const __m256 high = _mm256_unpackhi_ps (re, im);   // r2 i2 r3 i3 | r6 i6 r7 i7
+            _mm256_storeu_ps (interleaved, _mm256_permute2f128_ps (low, high, 0x20));
+            _mm256_storeu_ps (interleaved + 8, _mm256_permute2f128_ps (low, high, 0x31));
+        }
+    }
+
+    void cartesianToPolar (const float* interleaved, float* magnitudes, float* phases, int numValues)
+    {
+        int i = 0;
+        for (; i + 8 <= numValues; i += 8)
+            polar8 (interleaved + 2 * i, magnitudes + i, phases + i);
+
+        if (i < numValues)
+        {
+            // The tail through zero-padded copies, computed by the same code.
+            const int count = numValues - i;
+            float in[16] = {}, m[8], p[8];
+            for (int j = 0; j < 2 * count; ++j)
+                in[j] = interleaved[2 * i + j];
+            polar8 (in, m, p);
+            for (int j = 0; j < count; ++j)
+            {
+                magnitudes[i + j] = m[j];
+                phases[i + j] = p[j];
+            }
+        }
+    }
+
+    void polarToCartesian (const float* magnitudes, const float* phases, float* interleaved, int numValues)
+    {
+        int i = 0;
+        for (; i + 8 <= numValues; i += 8)
+            cartesian8 (magnitudes + i, phases + i, interleaved + 2 * i);
+
+        if (i < numValues)
+        {
+            const int count = numValues - i;
+            float m[8] = {}, p[8] = {}, out[16];
+            for (int j = 0; j < count; ++j)
+            {
+                m[j] = magnitudes[i + j];
+                p[j] = phases[i + j];
+            }
+            cartesian8 (m, p, out);
+            for (int j = 0; j < 2 * count; ++j)
+                interleaved[2 * i + j] = out[j];
+        }
+    }
+
+    void analysePhases (const float* phases, float* lastPhases, float* analysisFrequencies,
+                        int numBins, double binHz, double expected, double overlap)
+    {
+        const __m256d piV = _mm256_set1_pd (scalar::pi);
+        const __m256d twoPiV = _mm256_set1_pd (scalar::twoPi);
+        const __m256d expectedV = _mm256_set1_pd (expected);
+        const __m256d binHzV = _mm256_set1_pd (binHz);
+        const __m256d overlapV = _mm256_set1_pd (overlap);
+        const __m256d half = _mm256_set1_pd (0.5);
+        const __m256d one = _mm256_set1_pd (1.0);
+        const __m256d minusOne = _mm256_set1_pd (-1.0);
+        const __m256d zero = _mm256_setzero_pd();
+        __m256d kV = _mm256_set_pd (3.0, 2.0, 1.0, 0.0);
+
+        int k = 0;
+        for (; k + 4 <= numBins; k += 4, kV = _mm256_add_pd (kV, _mm256_set1_pd (4.0)))
+        {
+            const __m128 phase = _mm_loadu_ps (phases + k);
+            const __m128 d = _mm_sub_ps (phase, _mm_loadu_ps (lastPhases + k));
+            _mm_storeu_ps (lastPhases + k, phase);
+
+            __m256d x = _mm256_sub_pd (widen (d), _mm256_mul_pd (kV, expectedV));
+
+            const __m256d truncated = truncate (_mm256_div_pd (x, piV));
+            const __m256d halfQ = _mm256_mul_pd (truncated, half);
+            const __m256d odd = _mm256_cmp_pd (halfQ, truncate (halfQ), _CMP_NEQ_UQ);
+            const __m256d away = select (_mm256_cmp_pd (truncated, zero, _CMP_GT_OQ), one, minusOne);
+            const __m256d q = _mm256_add_pd (truncated, select (odd, away, zero));
+            x = _mm256_sub_pd (x, _mm256_mul_pd (q, piV));
+
+            const __m256d frequency = _mm256_add_pd (_mm256_mul_pd (_mm256_div_pd (_mm256_mul_pd (x, overlapV), twoPiV), binHzV),
+                                                     _mm256_mul_pd (kV, binHzV));
+            _mm_storeu_ps (analysisFrequencies + k, narrow (frequency));
+        }
+
+        for (; k < numBins; ++k)
+            analysisFrequencies[k] = scalar::analyseBin (phases[k], lastPhases[k], k, binHz, expected, overlap);
+    }
+
+    bool moveBand (const float* analysisFrequencies, float pitchFactor, const PVOC::Band& band,
+                   float* movedFrequencies, std::int32_t* destinations)
+    {
+        const int first = band.start;
+        const int last = (int) band.end;
+
+        const __m128 pitchV = _mm_set1_ps (pitchFactor);
+        const __m256d lo = _mm256_set1_pd (band.lo);
+        const __m256d hi = _mm256_set1_pd (band.hi);
+        const __m256d span = _mm256_set1_pd ((double) band.span);
+        const __m256d start = _mm256_set1_pd ((double) band.start);
+        const __m256d end = _mm256_set1_pd (band.end);
+        const __m256d width = _mm256_set1_pd ((double) (float) band.width);
+        const __m256d spanLimit = _mm256_set1_pd (scalar::remainderQuotientLimit * (double) band.span);
+        const __m256d widthLimit = _mm256_set1_pd (scalar::remainderQuotientLimit * (double) (float) band.width);
+
+        __m256d exactSoFar = _mm256_castsi256_pd (_mm256_set1_epi64x (-1));
+        __m128 kV = _mm_set_ps ((float) (first + 3), (float) (first + 2), (float) (first + 1), (float) first);
+
+        int k = first;
+        for (; k + 4 <= last; k += 4, kV = _mm_add_ps (kV, _mm_set1_ps (4.0f)))
+        {
+            // The frequency wraps into lo .. hi: up from lo, or down from hi, by a float remainder.
+            const __m256d f = widen (_mm_mul_ps (pitchV, _mm_loadu_ps (analysisFrequencies + k)));
+            const __m256d up = atLeast (f, lo);
+            const __m256d fromEdge = roundedToFloat (select (up, _mm256_sub_pd (f, lo), _mm256_sub_pd (lo, f)));
+            const __m256d frequencyRemainder = exactRemainder (fromEdge, span);
+            const __m256d moved = select (up, _mm256_add_pd (lo, frequencyRemainder), _mm256_sub_pd (hi, frequencyRemainder));
+            _mm_storeu_ps (movedFrequencies + (k - first), narrow (moved));
+
+            // The position wraps into start .. end: upward by a float remainder, downward in double.
+            const __m256d p = widen (_mm_mul_ps (kV, pitchV));
+            const __m256d upward = atLeast (p, start);
+            const __m256d fromStart = select (upward, roundedToFloat (_mm256_sub_pd (p, start)), _mm256_sub_pd (start, p));
+            const __m256d positionRemainder = exactRemainder (fromStart, width);
+            const __m256d destination = select (upward, _mm256_add_pd (start, positionRemainder), _mm256_sub_pd (end, positionRemainder));
+
+            const __m256d exact = _mm256_and_pd (less (fromEdge, spanLimit), less (fromStart, widthLimit));
+            exactSoFar = _mm256_and_pd (exactSoFar, exact);
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (destinations + (k - first)),
+                              _mm256_cvttpd_epi32 (select (exact, destination, start)));
+        }
+
+        bool exact = _mm256_movemask_pd (exactSoFar) == 0xf;
+        for (; k < last; ++k)
+            exact &= scalar::moveBin (analysisFrequencies[k], k, pitchFactor, band, movedFrequencies[k - first], destinations[k - first]);
+        return exact;
+    }
+
+    void synthesisePhases (const float* synthesisMagnitudes, const float* synthesisFrequencies, double* phaseSums,
+                           float* magnitudes, float* phases, int numBins, double binHz, double expected, double overlap)
+    {
+        const __m256d twoPiV = _mm256_set1_pd (scalar::twoPi);
+        const __m256d expectedV = _mm256_set1_pd (expected);
+        const __m256d binHzV = _mm256_set1_pd (binHz);
+        const __m256d overlapV = _mm256_set1_pd (overlap);
+        const __m256d zero = _mm256_setzero_pd();
+        __m256d kV = _mm256_set_pd (3.0, 2.0, 1.0, 0.0);
+
+        int k = 0;
+        for (; k + 4 <= numBins; k += 4, kV = _mm256_add_pd (kV, _mm256_set1_pd (4.0)))
+        {
+            _mm_storeu_ps (magnitudes + k, _mm_loadu_ps (synthesisMagnitudes + k));
+
+            const __m256d frequency = widen (_mm_loadu_ps (synthesisFrequencies + k));
+            const __m256d advance = _mm256_add_pd (_mm256_div_pd (_mm256_mul_pd (_mm256_div_pd (_mm256_sub_pd (frequency, _mm256_mul_pd (kV, binHzV)),
+                                                                                                   binHzV),
+                                                                                     twoPiV),
+                                                                  overlapV),
+                                                   _mm256_mul_pd (kV, expectedV));
+            const __m256d advanced = _mm256_add_pd (_mm256_loadu_pd (phaseSums + k), advance);
+            const __m256d finite = _mm256_cmp_pd (_mm256_sub_pd (advanced, advanced), zero, _CMP_EQ_OQ);
+            const __m256d sum = select (finite, advanced, zero);
+            _mm256_storeu_pd (phaseSums + k, sum);
+            _mm_storeu_ps (phases + k, narrow (sum));
+        }
+
+        for (; k < numBins; ++k)
+        {
+            magnitudes[k] = synthesisMagnitudes[k];
+            phases[k] = (float) scalar::synthesiseBin (synthesisFrequencies[k], phaseSums[k], k, binHz, expected, overlap);
+        }
+    }
+
+    extern const Kernels table;
+    const Kernels table { cartesianToPolar, polarToCartesian, analysePhases, moveBand, synthesisePhases };
+}
+}
