@@ -62,4 +62,9 @@ void DelayLineBase::clearPendingOutput()
         std::fill (data, data + writeIndex, 0.0f);
         std::fill (data + r, data + length, 0.0f);
     }
+    else if (delay.current > 0.0f)
+    {
+        // A delay above length - 1 reads all the way round the line: everything stored is pending.
+        std::fill (data, data + length, 0.0f);
+    }
 }

@@ -1,0 +1,112 @@
+// The polar conversions replace the platform's; they must be as accurate as the C library's
+// hypotf, atan2f, sinf and cosf, on every kernel set this CPU can run and for any length.
+
+#include "SpectralKernels.h"
+#include "UlpDistance.h"
+#include "VectorOps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+    struct NamedKernels { std::string name; const spectral::Kernels* kernels; };
+
+    std::vector<NamedKernels> availableKernels()
+    {
+        std::vector<NamedKernels> sets { { "baseline", &spectral::baselineKernels() } };
+        if (spectral::avx2Kernels() != nullptr)
+            sets.push_back ({ "avx2", spectral::avx2Kernels() });
+        return sets;
+    }
+
+    std::vector<float> complexTestValues()
+    {
+        std::vector<float> values { 0.0f, 0.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f, 1.0f, 0.0f, -1.0f, -0.0f, 0.0f,
+                                    3.0f, 4.0f, -2.5f, -1e-3f, 1e-30f, 1e30f, 1e30f, -1e30f, 5e-39f, 7e-39f, -1.0f, -0.0f };
+        std::mt19937 random (7);
+        std::uniform_real_distribution<float> value (-2000.0f, 2000.0f);
+        std::uniform_real_distribution<float> exponent (-20.0f, 20.0f);
+        for (int i = 0; i < 5000; ++i)
+        {
+            values.push_back (value (random) * std::exp2 (exponent (random)));
+            values.push_back (value (random) * std::exp2 (exponent (random)));
+        }
+        values.push_back (1.0f);   // an odd count of complex values leaves a tail for every width
+        values.push_back (2.0f);
+        return values;
+    }
+}
+
+TEST (VectorOps, CartesianToPolarIsAsAccurateAsTheCLibrary)
+{
+    const auto values = complexTestValues();
+    const int count = (int) values.size() / 2;
+
+    for (const auto& set : availableKernels())
+    {
+        std::vector<float> magnitudes (count), phases (count);
+        set.kernels->cartesianToPolar (values.data(), magnitudes.data(), phases.data(), count);
+
+        double worstMagnitude = 0.0, worstPhase = 0.0;
+        for (int i = 0; i < count; ++i)
+        {
+            const float re = values[2 * i], im = values[2 * i + 1];
+            // hypotf itself: the correctly rounded square root in double of the exact squares.
+            EXPECT_EQ (magnitudes[i], std::hypot (re, im)) << set.name << " " << re << ", " << im;
+            worstPhase = std::max (worstPhase, ulpError (phases[i], std::atan2 ((double) im, (double) re)));
+            worstMagnitude = std::max (worstMagnitude, ulpError (magnitudes[i], std::hypot ((double) re, (double) im)));
+        }
+
+        EXPECT_LE (worstMagnitude, 0.5001) << set.name;
+        EXPECT_LE (worstPhase, 1.0) << set.name;   // glibc's atan2f is documented at up to 1 ulp (float) / 2 ulp
+    }
+}
+
+TEST (VectorOps, PolarToCartesianIsAsAccurateAsTheCLibraryForTheRotatorsGrowingPhases)
+{
+    // The rotator's phase sums are never wrapped: after an hour they reach about 5e8 radians.
+    std::vector<float> phases { 0.0f, -0.0f, 1.0f, -1.0f, 3.14159265f, 1.5707964f, 100.0f, 1e4f, 1e6f, 5e8f, -5e8f, 1e15f };
+    std::mt19937 random (3);
+    std::uniform_real_distribution<float> exponent (-10.0f, 31.0f);
+    std::uniform_real_distribution<float> sign (-1.0f, 1.0f);
+    for (int i = 0; i < 20001; ++i)
+        phases.push_back (std::copysign (std::exp2 (exponent (random)), sign (random)));
+
+    const int count = (int) phases.size();
+    const std::vector<float> ones ((size_t) count, 1.0f);
+
+    for (const auto& set : availableKernels())
+    {
+        std::vector<float> interleaved (2 * (size_t) count);
+        set.kernels->polarToCartesian (ones.data(), phases.data(), interleaved.data(), count);
+
+        double worstCos = 0.0, worstSin = 0.0;
+        for (int i = 0; i < count; ++i)
+        {
+            worstCos = std::max (worstCos, ulpError (interleaved[2 * (size_t) i], std::cos ((double) phases[(size_t) i])));
+            worstSin = std::max (worstSin, ulpError (interleaved[2 * (size_t) i + 1], std::sin ((double) phases[(size_t) i])));
+        }
+
+        EXPECT_LE (worstCos, 1.0) << set.name;
+        EXPECT_LE (worstSin, 1.0) << set.name;
+    }
+
+    // The magnitude scales both parts: m cos(phi) and m sin(phi), each one float product.
+    const float magnitudes[] = { 2.0f, 0.0f, 3.5f };
+    const float angles[] = { 0.5f, 7.0f, -2.0f };
+    float out[6];
+    vec::polarToCartesian (magnitudes, angles, out, 3);
+    float unit[6];
+    const float unitMagnitudes[] = { 1.0f, 1.0f, 1.0f };
+    vec::polarToCartesian (unitMagnitudes, angles, unit, 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_EQ (out[2 * i], magnitudes[i] * unit[2 * i]);
+        EXPECT_EQ (out[2 * i + 1], magnitudes[i] * unit[2 * i + 1]);
+    }
+}
