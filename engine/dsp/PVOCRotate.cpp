@@ -110,8 +110,9 @@ namespace PVOC
     {
         const std::uint32_t half = fftSize / 2;
 
-        vec::zero (synthesisFrequencies.data(), (int) fftSize);
-        vec::zero (synthesisMagnitudes.data(), (int) fftSize);
+        // Only bins 0 .. N/2 are read; those above stay zero from construction.
+        vec::zero (synthesisFrequencies.data(), (int) half + 1);
+        vec::zero (synthesisMagnitudes.data(), (int) half + 1);
 
         // Bins below about 20 Hz pass unchanged.
         const int k0 = firstBandBin (binHz);

@@ -25,10 +25,12 @@ namespace avx2
         inline __m128 narrow (__m256d v)                                 { return _mm256_cvtpd_ps (v); }
         inline __m256d roundedToFloat (__m256d v)                        { return widen (narrow (v)); }
 
-        // scalar::exactRemainder, four at a time.
-        inline __m256d exactRemainder (__m256d a, __m256d b)
+        // scalar::exactRemainder, four at a time, with the quotient from b's reciprocal: for a
+        // quotient below 2^28 it is still within one of the true quotient, and the corrections
+        // that follow give the same exact remainder.
+        inline __m256d exactRemainder (__m256d a, __m256d b, __m256d reciprocalOfB)
         {
-            const __m256d q = truncate (_mm256_div_pd (a, b));
+            const __m256d q = truncate (_mm256_mul_pd (a, reciprocalOfB));
             __m256d r = _mm256_sub_pd (a, _mm256_mul_pd (q, b));
             r = select (less (r, _mm256_setzero_pd()), _mm256_add_pd (r, b), r);
             return select (atLeast (r, b), _mm256_sub_pd (r, b), r);
@@ -62,12 +64,70 @@ namespace avx2
             _mm_storeu_ps (magnitudes + 4, magnitudes4 (_mm256_extractf128_ps (re, 1), _mm256_extractf128_ps (im, 1)));
         }
 
+        // sin and cos of four floats below 2^30 in magnitude, each accurate to about half an ulp:
+        // the argument is reduced by the nearest multiple of pi/2 in double (pi/2 split in three,
+        // the first two parts short enough that their products with the multiple, and the first
+        // two subtractions, are exact), then both series run in double and round once to float.
+        inline void sinCos4 (__m128 phase, __m128& sine, __m128& cosine)
+        {
+            const __m256d x = widen (phase);
+            const __m256d n = _mm256_round_pd (_mm256_mul_pd (x, _mm256_set1_pd (0.6366197723675814)), _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
+            __m256d r = _mm256_sub_pd (x, _mm256_mul_pd (n, _mm256_set1_pd (1.5707964897155762)));
+            r = _mm256_sub_pd (r, _mm256_mul_pd (n, _mm256_set1_pd (-1.6292062809952768e-07)));
+            r = _mm256_sub_pd (r, _mm256_mul_pd (n, _mm256_set1_pd (-5.1453116002649896e-14)));
+
+            // |r| <= pi/4: Taylor series to r^11 and r^12, truncation error below 1e-11.
+            const __m256d r2 = _mm256_mul_pd (r, r);
+            __m256d s = _mm256_set1_pd (-1.0 / 39916800.0);
+            s = _mm256_fmadd_pd (s, r2, _mm256_set1_pd (1.0 / 362880.0));
+            s = _mm256_fmadd_pd (s, r2, _mm256_set1_pd (-1.0 / 5040.0));
+            s = _mm256_fmadd_pd (s, r2, _mm256_set1_pd (1.0 / 120.0));
+            s = _mm256_fmadd_pd (s, r2, _mm256_set1_pd (-1.0 / 6.0));
+            s = _mm256_fmadd_pd (_mm256_mul_pd (s, r2), r, r);
+
+            __m256d c = _mm256_set1_pd (1.0 / 479001600.0);
+            c = _mm256_fmadd_pd (c, r2, _mm256_set1_pd (-1.0 / 3628800.0));
+            c = _mm256_fmadd_pd (c, r2, _mm256_set1_pd (1.0 / 40320.0));
+            c = _mm256_fmadd_pd (c, r2, _mm256_set1_pd (-1.0 / 720.0));
+            c = _mm256_fmadd_pd (c, r2, _mm256_set1_pd (1.0 / 24.0));
+            c = _mm256_fmadd_pd (_mm256_mul_pd (c, r2), r2, _mm256_fnmadd_pd (_mm256_set1_pd (0.5), r2, _mm256_set1_pd (1.0)));
+
+            // Quadrant n mod 4: sin = s, c, -s, -c and cos = c, -s, -c, s.
+            const __m128i quadrant = _mm256_cvtpd_epi32 (n);
+            const __m256i q = _mm256_cvtepi32_epi64 (quadrant);
+            const __m256d swap = _mm256_castsi256_pd (_mm256_cmpeq_epi64 (_mm256_and_si256 (q, _mm256_set1_epi64x (1)), _mm256_set1_epi64x (1)));
+            const __m256d sinSign = _mm256_castsi256_pd (_mm256_slli_epi64 (_mm256_and_si256 (q, _mm256_set1_epi64x (2)), 62));
+            const __m256d cosSign = _mm256_castsi256_pd (_mm256_slli_epi64 (_mm256_and_si256 (_mm256_add_epi64 (q, _mm256_set1_epi64x (1)), _mm256_set1_epi64x (2)), 62));
+
+            sine = narrow (_mm256_xor_pd (select (swap, c, s), sinSign));
+            cosine = narrow (_mm256_xor_pd (select (swap, s, c), cosSign));
+        }
+
         inline void cartesian8 (const float* magnitudes, const float* phases, float* interleaved)
         {
             const __m256 m = _mm256_loadu_ps (magnitudes);
-            const Sleef___m256_2 sc = Sleef_sincosf8_u10avx2 (_mm256_loadu_ps (phases));
-            const __m256 re = _mm256_mul_ps (m, sc.y);
-            const __m256 im = _mm256_mul_ps (m, sc.x);
+            const __m256 p = _mm256_loadu_ps (phases);
+            __m256 sine, cosine;
+
+            // Phases of 2^30 and more (after hours), and non-finite ones, take SLEEF's full reduction.
+            const __m256 magnitude = _mm256_and_ps (p, _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff)));
+            if (_mm256_movemask_ps (_mm256_cmp_ps (magnitude, _mm256_set1_ps (1073741824.0f), _CMP_LT_OQ)) == 0xff)
+            {
+                __m128 sLow, cLow, sHigh, cHigh;
+                sinCos4 (_mm256_castps256_ps128 (p), sLow, cLow);
+                sinCos4 (_mm256_extractf128_ps (p, 1), sHigh, cHigh);
+                sine = _mm256_set_m128 (sHigh, sLow);
+                cosine = _mm256_set_m128 (cHigh, cLow);
+            }
+            else
+            {
+                const Sleef___m256_2 sc = Sleef_sincosf8_u10avx2 (p);
+                sine = sc.x;
+                cosine = sc.y;
+            }
+
+            const __m256 re = _mm256_mul_ps (m, cosine);
+            const __m256 im = _mm256_mul_ps (m, sine);
             const __m256 low = _mm256_unpacklo_ps (re, im);    // r0 i0 r1 i1 | r4 i4 r5 i5
             const __m256 high = _mm256_unpackhi_ps (re, im);   // r2 i2 r3 i3 | r6 i6 r7 i7
             _mm256_storeu_ps (interleaved, _mm256_permute2f128_ps (low, high, 0x20));
@@ -170,6 +230,8 @@ namespace avx2
         const __m256d start = _mm256_set1_pd ((double) band.start);
         const __m256d end = _mm256_set1_pd (band.end);
         const __m256d width = _mm256_set1_pd ((double) (float) band.width);
+        const __m256d reciprocalOfSpan = _mm256_set1_pd (1.0 / (double) band.span);
+        const __m256d reciprocalOfWidth = _mm256_set1_pd (1.0 / (double) (float) band.width);
         const __m256d spanLimit = _mm256_set1_pd (scalar::remainderQuotientLimit * (double) band.span);
         const __m256d widthLimit = _mm256_set1_pd (scalar::remainderQuotientLimit * (double) (float) band.width);
 
@@ -183,7 +245,7 @@ namespace avx2
             const __m256d f = widen (_mm_mul_ps (pitchV, _mm_loadu_ps (analysisFrequencies + k)));
             const __m256d up = atLeast (f, lo);
             const __m256d fromEdge = roundedToFloat (select (up, _mm256_sub_pd (f, lo), _mm256_sub_pd (lo, f)));
-            const __m256d frequencyRemainder = exactRemainder (fromEdge, span);
+            const __m256d frequencyRemainder = exactRemainder (fromEdge, span, reciprocalOfSpan);
             const __m256d moved = select (up, _mm256_add_pd (lo, frequencyRemainder), _mm256_sub_pd (hi, frequencyRemainder));
             _mm_storeu_ps (movedFrequencies + (k - first), narrow (moved));
 
@@ -191,7 +253,7 @@ namespace avx2
             const __m256d p = widen (_mm_mul_ps (kV, pitchV));
             const __m256d upward = atLeast (p, start);
             const __m256d fromStart = select (upward, roundedToFloat (_mm256_sub_pd (p, start)), _mm256_sub_pd (start, p));
-            const __m256d positionRemainder = exactRemainder (fromStart, width);
+            const __m256d positionRemainder = exactRemainder (fromStart, width, reciprocalOfWidth);
             const __m256d destination = select (upward, _mm256_add_pd (start, positionRemainder), _mm256_sub_pd (end, positionRemainder));
 
             const __m256d exact = _mm256_and_pd (less (fromEdge, spanLimit), less (fromStart, widthLimit));
@@ -212,12 +274,34 @@ namespace avx2
         const __m256d twoPiV = _mm256_set1_pd (scalar::twoPi);
         const __m256d expectedV = _mm256_set1_pd (expected);
         const __m256d binHzV = _mm256_set1_pd (binHz);
-        const __m256d overlapV = _mm256_set1_pd (overlap);
         const __m256d zero = _mm256_setzero_pd();
         __m256d kV = _mm256_set_pd (3.0, 2.0, 1.0, 0.0);
 
+        // Dividing by a power of two rounds the same exact quotient as multiplying by its reciprocal.
+        int exponent = 0;
+        const bool overlapIsPowerOfTwo = std::frexp (overlap, &exponent) == 0.5;
+        const __m256d overlapV = _mm256_set1_pd (overlap);
+        const __m256d reciprocalOfOverlap = _mm256_set1_pd (1.0 / overlap);
+
         int k = 0;
-        for (; k + 4 <= numBins; k += 4, kV = _mm256_add_pd (kV, _mm256_set1_pd (4.0)))
+        for (; overlapIsPowerOfTwo && k + 4 <= numBins; k += 4, kV = _mm256_add_pd (kV, _mm256_set1_pd (4.0)))
+        {
+            _mm_storeu_ps (magnitudes + k, _mm_loadu_ps (synthesisMagnitudes + k));
+
+            const __m256d frequency = widen (_mm_loadu_ps (synthesisFrequencies + k));
+            const __m256d advance = _mm256_add_pd (_mm256_mul_pd (_mm256_mul_pd (_mm256_div_pd (_mm256_sub_pd (frequency, _mm256_mul_pd (kV, binHzV)),
+                                                                                                   binHzV),
+                                                                                     twoPiV),
+                                                                  reciprocalOfOverlap),
+                                                   _mm256_mul_pd (kV, expectedV));
+            const __m256d advanced = _mm256_add_pd (_mm256_loadu_pd (phaseSums + k), advance);
+            const __m256d finite = _mm256_cmp_pd (_mm256_sub_pd (advanced, advanced), zero, _CMP_EQ_OQ);
+            const __m256d sum = select (finite, advanced, zero);
+            _mm256_storeu_pd (phaseSums + k, sum);
+            _mm_storeu_ps (phases + k, narrow (sum));
+        }
+
+        for (; ! overlapIsPowerOfTwo && k + 4 <= numBins; k += 4, kV = _mm256_add_pd (kV, _mm256_set1_pd (4.0)))
         {
             _mm_storeu_ps (magnitudes + k, _mm_loadu_ps (synthesisMagnitudes + k));
 
