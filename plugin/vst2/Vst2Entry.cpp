@@ -1,0 +1,37 @@
+// The module's entry point. JUCE's own entry (renamed for this module, see CMakeLists.txt) makes the
+// instance; we then put the published flags and version on its effect record and our dispatcher in
+// front of JUCE's.
+#include "Vst2Dispatcher.h"
+#include "Vst2HostCallback.h"
+#include "Vst2Identity.h"
+
+#undef VSTPluginMain
+
+extern "C" AEffect* juce_VSTPluginMain (audioMasterCallback audioMaster);
+
+extern "C" __attribute__ ((visibility ("default"))) AEffect* VSTPluginMain (audioMasterCallback audioMaster);
+
+extern "C" __attribute__ ((visibility ("default"))) AEffect* VSTPluginMain (audioMasterCallback audioMaster)
+{
+    using namespace tarnquill::vst2;
+
+    // JUCE's entry asks the host for its version before anything else; without a host there is none.
+    if (audioMaster == nullptr)
+        return nullptr;
+
+    auto* effect = juce_VSTPluginMain (hostCallbackFor (audioMaster));
+
+    if (effect == nullptr)
+        return nullptr;
+
+    effect->flags &= publishedEffectFlags;
+    effect->version = decimalVersion (JucePlugin_VersionCode);
+
+    if (effect->dispatcher != dispatch)
+    {
+        rememberJuceDispatcher (effect->dispatcher);
+        effect->dispatcher = dispatch;
+    }
+
+    return effect;
+}

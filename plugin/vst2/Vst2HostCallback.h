@@ -1,0 +1,14 @@
+// JUCE's wrapper, built on FST, tells the host about a new latency and about changed parameter
+// information with FST's placeholder numbers; this callback passes them on under their standard
+// numbers and everything else unchanged.
+#pragma once
+
+#include "Vst2Definitions.h"
+
+namespace tarnquill::vst2
+{
+// The callback to give JUCE's wrapper for a host. A process normally holds one host callback; the
+// first one is the one translated, and an instance made through a different one talks to its
+// host directly.
+audioMasterCallback hostCallbackFor (audioMasterCallback host);
+} // namespace tarnquill::vst2

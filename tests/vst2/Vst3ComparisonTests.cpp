@@ -1,0 +1,149 @@
+// The VST2 module against the VST3 module, each loaded as a host loads it: for the same input and
+// parameters the audio is identical, and the VST2 chunk is byte for byte the state block inside the
+// VST3 module's component state.
+#include "PluginHosting.h"
+#include "Vst2TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace vst2host;
+
+namespace
+{
+constexpr int blockSize = 512;
+const char* const parameterNames[] = { "Tooth", "Cage", "Aether", "Aether: Focus", "Aether: Aspect" };
+
+std::vector<std::vector<float>> noise (int numSamples, unsigned seed)
+{
+    std::mt19937 random (seed);
+    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
+    std::vector<std::vector<float>> signal (2, std::vector<float> ((size_t) numSamples));
+
+    for (auto& channel : signal)
+        for (auto& sample : channel)
+            sample = uniform (random);
+
+    return signal;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> loadVst3 (double sampleRate)
+{
+    juce::String error;
+    auto plugin = PluginHosting::loadVST3 (juce::File (TARNQUILL_VST3_MODULE), sampleRate, blockSize, error);
+    EXPECT_NE (plugin, nullptr) << error;
+    return plugin;
+}
+
+std::vector<std::vector<float>> processVst3 (juce::AudioPluginInstance& plugin, const std::vector<std::vector<float>>& input)
+{
+    const int numSamples = (int) input[0].size();
+    std::vector<std::vector<float>> output = input;
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < numSamples; start += blockSize)
+    {
+        const int length = std::min (blockSize, numSamples - start);
+        float* channels[] = { output[0].data() + start, output[1].data() + start };
+        juce::AudioBuffer<float> block (channels, 2, length);
+        plugin.processBlock (block, midi);
+    }
+
+    return output;
+}
+
+// The processor's block inside the VST3 component state: JUCE's host keeps that state as base64 text,
+// the stream holds a 16-byte header and a 160-byte bank header before the payload, and the payload
+// starts with the block (magic, length L, L bytes of text, one zero byte).
+std::vector<std::uint8_t> vst3StateBlock (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation (hostState);
+    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+
+    if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
+        return {};
+
+    juce::MemoryBlock stream;
+    stream.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText());
+    const auto* bytes = static_cast<const std::uint8_t*> (stream.getData());
+    constexpr size_t payloadStart = 16 + 160;
+
+    if (stream.getSize() < payloadStart + 8)
+        return {};
+
+    const std::uint32_t length = bytes[payloadStart + 4] | (bytes[payloadStart + 5] << 8)
+                               | (bytes[payloadStart + 6] << 16) | ((std::uint32_t) bytes[payloadStart + 7] << 24);
+    const size_t blockEnd = payloadStart + 8 + length + 1;
+
+    if (blockEnd > stream.getSize())
+        return {};
+
+    return { bytes + payloadStart, bytes + blockEnd };
+}
+
+struct Settings
+{
+    const char* name;
+    double sampleRate;
+    float normalised[5];
+};
+
+class Vst2AgainstVst3 : public ::testing::TestWithParam<Settings> {};
+} // namespace
+
+TEST_P (Vst2AgainstVst3, SameAudioAndSameStateBlock)
+{
+    const auto settings = GetParam();
+
+    std::string error;
+    auto vst2 = Instance::create (modulePath(), error);
+    ASSERT_NE (vst2, nullptr) << error;
+    auto vst3 = loadVst3 (settings.sampleRate);
+    ASSERT_NE (vst3, nullptr);
+
+    for (int i = 0; i < 5; ++i)
+    {
+        vst2->effect().setParameter (&vst2->effect(), i, settings.normalised[i]);
+        auto* parameter = PluginHosting::findParameter (*vst3, parameterNames[i]);
+        ASSERT_NE (parameter, nullptr) << parameterNames[i];
+        parameter->setValue (settings.normalised[i]);
+    }
+
+    vst2->prepare (settings.sampleRate, blockSize);
+    vst3->prepareToPlay (settings.sampleRate, blockSize);
+
+    // JUCE's VST3 host reads the latency while it prepares, before the plug-in's activation reports it;
+    // a second preparation picks it up (and starts the chain afresh, as the VST2 side did).
+    vst3->releaseResources();
+    vst3->prepareToPlay (settings.sampleRate, blockSize);
+    EXPECT_EQ (vst2->effect().initialDelay, vst3->getLatencySamples());
+
+    const auto input = noise ((int) settings.sampleRate / 2, 21);
+    std::vector<std::vector<float>> vst2Output;
+    vst2->process (input, vst2Output, blockSize);
+    const auto vst3Output = processVst3 (*vst3, input);
+
+    EXPECT_EQ (vst2Output, vst3Output);
+
+    const auto chunk = vst2->chunk (false);
+    EXPECT_FALSE (chunk.empty());
+    EXPECT_EQ (chunk, vst3StateBlock (*vst3));
+
+    vst3->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P (Rates, Vst2AgainstVst3,
+                          ::testing::Values (Settings { "Defaults44100", 44100.0, { 0.5f, 15.0f / 63.0f, 0.0f, 0.5f, 0.5f } },
+                                             Settings { "Defaults48000", 48000.0, { 0.5f, 15.0f / 63.0f, 0.0f, 0.5f, 0.5f } },
+                                             Settings { "Turned44100", 44100.0, { 0.8f, 0.3f, 0.4f, 0.7f, 0.2f } },
+                                             Settings { "Extremes48000", 48000.0, { 0.1f, 1.0f, 0.9f, 0.0f, 1.0f } }),
+                          [] (const ::testing::TestParamInfo<Settings>& info) { return std::string (info.param.name); });
+
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    PluginHosting::Session session;
+    return RUN_ALL_TESTS();
+}
