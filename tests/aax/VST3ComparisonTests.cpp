@@ -1,0 +1,155 @@
+// The AAX module against the VST3 module: both loaded as a host loads them, the same input and
+// parameters, the same samples out.
+
+#include "AAXModule.h"
+#include "PluginHosting.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+    const char* const parameterNames[] { "Tooth", "Cage", "Aether", "Aether: Focus", "Aether: Aspect" };
+    const float parameterValues[] { 0.2f, 0.7f, 0.45f, 0.9f, 0.35f };
+
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 480;
+    constexpr int numBlocks = 24;
+
+    juce::AudioBuffer<float> makeInput (int numChannels)
+    {
+        std::mt19937 random (77);
+        std::uniform_real_distribution<float> noise (-0.6f, 0.6f);
+        juce::AudioBuffer<float> input (numChannels, blockSize * numBlocks);
+
+        for (int ch = 0; ch < numChannels; ++ch)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+                input.setSample (ch, i, noise (random));
+
+        return input;
+    }
+
+    juce::AudioBuffer<float> runVST3 (const juce::AudioBuffer<float>& input)
+    {
+        juce::String error;
+        auto plugin = PluginHosting::loadVST3 (juce::File (TARNQUILL_VST3_BUNDLE), sampleRate, blockSize, error);
+        EXPECT_NE (plugin, nullptr) << error;
+
+        if (plugin == nullptr)
+            return {};
+
+        const auto set = input.getNumChannels() == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (set);
+        layout.outputBuses.add (set);
+        EXPECT_TRUE (plugin->setBusesLayout (layout));
+
+        for (int i = 0; i < 5; ++i)
+        {
+            auto* parameter = PluginHosting::findParameter (*plugin, parameterNames[i]);
+            EXPECT_NE (parameter, nullptr) << parameterNames[i];
+
+            if (parameter != nullptr)
+                parameter->setValue (parameterValues[i]);
+        }
+
+        plugin->setRateAndBufferSizeDetails (sampleRate, blockSize);
+        plugin->prepareToPlay (sampleRate, blockSize);
+
+        auto output = input;
+        juce::MidiBuffer midi;
+
+        for (int b = 0; b < numBlocks; ++b)
+        {
+            juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), output.getNumChannels(),
+                                            b * blockSize, blockSize);
+            plugin->processBlock (block, midi);
+        }
+
+        plugin->releaseResources();
+        return output;
+    }
+
+    juce::AudioBuffer<float> runAAX (const juce::AudioBuffer<float>& input, uint32_t plugInID)
+    {
+        AAXModule module (builtModulePath());
+        EXPECT_TRUE (module.isLoaded()) << module.getLoadError();
+
+        const TqAAXCollection* collection = nullptr;
+        const TqAAXClassFactory* factory = nullptr;
+        EXPECT_EQ (module.startup (nullptr), TQAAX_SUCCESS);
+        EXPECT_EQ (module.registerPlugin (nullptr, &collection), TQAAX_SUCCESS);
+        EXPECT_EQ (module.getClassFactory (nullptr, plugInID, &factory), TQAAX_SUCCESS);
+
+        if (factory == nullptr)
+            return {};
+
+        auto* instance = factory->createInstance (factory, nullptr);
+        EXPECT_NE (instance, nullptr);
+
+        if (instance == nullptr)
+            return {};
+
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ (factory->setParameterNormalised (instance, i, parameterValues[i]), TQAAX_SUCCESS);
+
+        EXPECT_EQ (factory->prepare (instance, sampleRate, blockSize), TQAAX_SUCCESS);
+
+        auto output = input;
+
+        for (int b = 0; b < numBlocks; ++b)
+        {
+            std::vector<float*> channels;
+
+            for (int ch = 0; ch < output.getNumChannels(); ++ch)
+                channels.push_back (output.getWritePointer (ch, b * blockSize));
+
+            EXPECT_EQ (factory->process (instance, channels.data(), channels.data(), blockSize), TQAAX_SUCCESS);
+        }
+
+        factory->destroyInstance (instance);
+        EXPECT_EQ (module.shutdown (nullptr), TQAAX_SUCCESS);
+        return output;
+    }
+
+    int countDifferences (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        int differences = 0;
+
+        for (int ch = 0; ch < a.getNumChannels(); ++ch)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                differences += a.getSample (ch, i) == b.getSample (ch, i) ? 0 : 1;
+
+        return differences;
+    }
+}
+
+TEST (AAXAgainstVST3, SameInputAndParametersGiveTheSameSamples)
+{
+    const struct { const char* layout; int numChannels; uint32_t plugInID; } cases[] {
+        { "stereo", 2, 0x6A636363 },
+        { "mono", 1, 0x6A636262 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.layout);
+        const auto input = makeInput (c.numChannels);
+        const auto vst3 = runVST3 (input);
+        const auto aax = runAAX (input, c.plugInID);
+
+        ASSERT_EQ (vst3.getNumChannels(), c.numChannels);
+        ASSERT_EQ (aax.getNumChannels(), c.numChannels);
+        ASSERT_GT (countDifferences (vst3, input), 0) << "the VST3 module left the signal as it was";
+        EXPECT_EQ (countDifferences (aax, vst3), 0);
+    }
+}
+
+// JUCE's message manager lives on the main thread for the whole run, as in a host.
+int main (int argc, char** argv)
+{
+    ::testing::InitGoogleTest (&argc, argv);
+    PluginHosting::Session session;
+    return RUN_ALL_TESTS();
+}
