@@ -43,10 +43,12 @@ def floater(layer, x, y, size, rng, phase=0.0):
         pts = ink.tentacle(sx, y + size * 0.2, math.pi / 2 + rng.uniform(-0.4, 0.2),
                            size * rng.uniform(1.6, 2.8), curl=rng.uniform(-2.5, 2.5),
                            wiggle=rng.uniform(0.3, 0.8), phase=phase + rng.uniform(0, math.tau))
-        layer.stroke(pts, ink.taper(len(pts), size * 0.18, 0.5, 0.8))
-        for k in range(6, len(pts) - 10, 7):  # suckers
-            px, py = pts[k]
-            layer.circle(px, py, size * 0.035 + 0.4, 255)
+        widths = ink.taper(len(pts), size * 0.24, 0.6, 0.8)
+        layer.stroke(pts, widths)
+        for k in range(5, len(pts), 5):  # suckers, where the tentacle is thick enough to hold them
+            if widths[k] > 3.0:
+                px, py = pts[k]
+                layer.circle(px, py, widths[k] * 0.2, 255)
     th = np.linspace(math.pi, math.tau, 60)
     wobble = 1.0 + 0.08 * np.sin(th * 5 + rng.uniform(0, math.tau))
     dome = [(x + math.cos(a) * size * w, y + math.sin(a) * size * 0.9 * w) for a, w in zip(th, wobble)]

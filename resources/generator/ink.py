@@ -33,9 +33,11 @@ class Mask:
             self.draw.ellipse([(cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s], fill=value)
 
     def ring(self, cx, cy, r, width, value=255):
-        """A ring centred on radius r."""
-        self.circle(cx, cy, r + width / 2, value)
-        self.circle(cx, cy, r - width / 2, 0 if value else 255)
+        """A ring centred on radius r; what lies inside it stays as it was."""
+        s = self.scale
+        outer = r + width / 2
+        box = [(cx - outer) * s, (cy - outer) * s, (cx + outer) * s, (cy + outer) * s]
+        self.draw.ellipse(box, outline=value, width=max(1, int(round(width * s))))
 
     def stroke(self, points, widths, value=255, caps=True):
         """A brush stroke along points whose width follows widths (one per point)."""

@@ -27,13 +27,9 @@ def _text_mask(width, height, items):
 def bottom_strip():
     width, height = 620, 95
     white = ink.Mask(width, height)
-    # the wordmark's swash: a tentacle that curls out of the last letter and under the word
-    swash = ink.tentacle(22, 74, -0.02, 232, curl=-2.6, wiggle=0.05, phase=0.0, steps=90)
-    swell = 0.7 + 2.8 * np.sin(np.linspace(0.0, math.pi, len(swash))) ** 0.8
-    white.stroke(swash, swell)
-    for j in range(12, len(swash) - 20, 8):
-        x, y = swash[j]
-        white.circle(x, y + swell[j] / 2 + 1.6, 0.8)
+    # the wordmark's tail: a tentacle that curls out of the last letter
+    tail = ink.tentacle(213, 62, 0.25, 92, curl=-7.0, wiggle=0.0, phase=0.0, steps=70)
+    white.stroke(tail, ink.taper(len(tail), 3.6, 0.6, 0.7))
     # the Mirthwood mark: a grinning tree-ring stump in a ring
     cx, cy, r = 548.0, 50.0, 27.0
     white.ring(cx, cy, r, 2.6)
