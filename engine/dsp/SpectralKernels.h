@@ -7,8 +7,8 @@
 // The band rotator's per-bin work, one function per stage, compiled once for the baseline
 // x86-64 instruction set and once for AVX2; kernels() picks the best for this CPU once.
 // The double and float arithmetic is the same in both builds, so apart from the polar
-// conversions (accurate to the standard library, as the maths library's own variants are)
-// every result is bit for bit the same on any CPU.
+// conversions (both within about half an ulp of the exact values, at least as accurate as
+// the C library's float functions) every result is bit for bit the same on any CPU.
 namespace spectral
 {
     struct Kernels

@@ -1,13 +1,14 @@
 // The kernels for CPUs with AVX2 and FMA; this file alone is compiled with -mavx2 -mfma and,
 // like the rest of the library, without contraction into fused multiply-adds, so each
 // intrinsic below rounds exactly as the scalar code that it mirrors (SpectralKernelsScalar.h),
-// four bins at a time; the tails run that scalar code.
+// four bins at a time; the tails run that scalar code. The polar conversions, whose results
+// are fixed only to an accuracy, compute in double with explicit fused multiply-adds and
+// round once to float, like the baseline's C library calls in double.
 
 #include "SpectralKernels.h"
 #include "SpectralKernelsScalar.h"
 
 #include <immintrin.h>
-#include <sleef.h>
 
 #include <cmath>
 
@@ -50,6 +51,55 @@ namespace avx2
             return _mm_blendv_ps (m, infinity, infinite);
         }
 
+        // atan2 of four float pairs, accurate to about half an ulp, with the C library's signed
+        // zeros and quadrants: in double, atan of the smaller magnitude over the larger (above
+        // tan(pi/8) through atan((a - b) / (a + b)) + pi/4), by a degree-7 polynomial in its
+        // square (relative error below 1e-12), then reflected into the right octant.
+        inline __m128 atan2Of4 (__m128 yFloat, __m128 xFloat)
+        {
+            const __m256d y = widen (yFloat);
+            const __m256d x = widen (xFloat);
+            const __m256d signBit = _mm256_set1_pd (-0.0);
+            const __m256d infinity = _mm256_set1_pd (HUGE_VAL);
+            const __m256d zero = _mm256_setzero_pd();
+
+            const __m256d ax = _mm256_andnot_pd (signBit, x);
+            const __m256d ay = _mm256_andnot_pd (signBit, y);
+            const __m256d ySteeper = _mm256_cmp_pd (ay, ax, _CMP_GT_OQ);
+            const __m256d a = _mm256_min_pd (ax, ay);
+            const __m256d b = _mm256_max_pd (ax, ay);
+            const __m256d bothInfinite = _mm256_cmp_pd (a, infinity, _CMP_EQ_OQ);
+
+            // One division: a / b up to tan(pi/8), beyond it (a - b) / (a + b), exact sums of floats.
+            const __m256d large = _mm256_or_pd (_mm256_cmp_pd (a, _mm256_mul_pd (b, _mm256_set1_pd (0.41421356237309503)), _CMP_GT_OQ),
+                                                bothInfinite);
+            const __m256d numerator = select (large, _mm256_sub_pd (a, b), a);
+            const __m256d denominator = select (large, _mm256_add_pd (a, b), b);
+            __m256d z = _mm256_div_pd (numerator, denominator);
+            z = select (_mm256_cmp_pd (b, zero, _CMP_EQ_OQ), zero, z);   // atan2 (+-0, +-0)
+            z = select (bothInfinite, zero, z);                          // atan2 (+-inf, +-inf): pi/4 + atan (0)
+
+            // atan (z) / z as a polynomial in z^2 mapped onto -1 .. 1.
+            const __m256d w = _mm256_sub_pd (_mm256_mul_pd (_mm256_mul_pd (z, z), _mm256_set1_pd (11.65685424949238)), _mm256_set1_pd (1.0));
+            __m256d p = _mm256_set1_pd (-1.2875283061930531e-09);
+            p = _mm256_fmadd_pd (p, w, _mm256_set1_pd (1.8784865218890445e-08));
+            p = _mm256_fmadd_pd (p, w, _mm256_set1_pd (-2.7806023972232197e-07));
+            p = _mm256_fmadd_pd (p, w, _mm256_set1_pd (4.29643757859921e-06));
+            p = _mm256_fmadd_pd (p, w, _mm256_set1_pd (-6.980070816064998e-05));
+            p = _mm256_fmadd_pd (p, w, _mm256_set1_pd (0.001233591901457165));
+            p = _mm256_fmadd_pd (p, w, _mm256_set1_pd (-0.02590019545976094));
+            p = _mm256_fmadd_pd (p, w, _mm256_set1_pd (0.9727918173596531));
+            const __m256d atanZ = _mm256_mul_pd (z, p);
+
+            __m256d angle = select (large, _mm256_add_pd (_mm256_set1_pd (0.7853981633974483), atanZ), atanZ);
+            angle = select (ySteeper, _mm256_sub_pd (_mm256_set1_pd (1.5707963267948966), angle), angle);
+            angle = _mm256_blendv_pd (angle, _mm256_sub_pd (_mm256_set1_pd (3.141592653589793), angle), x);   // x's sign bit: the left half-plane
+            angle = _mm256_or_pd (angle, _mm256_and_pd (signBit, y));                                         // the sign of y
+
+            const __m256d notANumber = _mm256_cmp_pd (x, y, _CMP_UNORD_Q);
+            return narrow (select (notANumber, _mm256_add_pd (x, y), angle));
+        }
+
         // Eight complex values from 16 interleaved floats.
         inline void polar8 (const float* interleaved, float* magnitudes, float* phases)
         {
@@ -58,10 +108,13 @@ namespace avx2
             // Within each 128-bit lane: re0 re1 re4 re5 | re2 re3 re6 re7; the permute puts them in order.
             const __m256 re = _mm256_castpd_ps (_mm256_permute4x64_pd (_mm256_castps_pd (_mm256_shuffle_ps (a, b, 0x88)), 0xd8));
             const __m256 im = _mm256_castpd_ps (_mm256_permute4x64_pd (_mm256_castps_pd (_mm256_shuffle_ps (a, b, 0xdd)), 0xd8));
+            const __m128 reLow = _mm256_castps256_ps128 (re), reHigh = _mm256_extractf128_ps (re, 1);
+            const __m128 imLow = _mm256_castps256_ps128 (im), imHigh = _mm256_extractf128_ps (im, 1);
 
-            _mm256_storeu_ps (phases, Sleef_atan2f8_u10avx2 (im, re));
-            _mm_storeu_ps (magnitudes, magnitudes4 (_mm256_castps256_ps128 (re), _mm256_castps256_ps128 (im)));
-            _mm_storeu_ps (magnitudes + 4, magnitudes4 (_mm256_extractf128_ps (re, 1), _mm256_extractf128_ps (im, 1)));
+            _mm_storeu_ps (phases, atan2Of4 (imLow, reLow));
+            _mm_storeu_ps (phases + 4, atan2Of4 (imHigh, reHigh));
+            _mm_storeu_ps (magnitudes, magnitudes4 (reLow, imLow));
+            _mm_storeu_ps (magnitudes + 4, magnitudes4 (reHigh, imHigh));
         }
 
         // sin and cos of four floats below 2^30 in magnitude, each accurate to about half an ulp:
@@ -109,7 +162,8 @@ namespace avx2
             const __m256 p = _mm256_loadu_ps (phases);
             __m256 sine, cosine;
 
-            // Phases of 2^30 and more (after hours), and non-finite ones, take SLEEF's full reduction.
+            // Phases of 2^30 and more (after hours), and non-finite ones, take the C library's full
+            // argument reduction in double.
             const __m256 magnitude = _mm256_and_ps (p, _mm256_castsi256_ps (_mm256_set1_epi32 (0x7fffffff)));
             if (_mm256_movemask_ps (_mm256_cmp_ps (magnitude, _mm256_set1_ps (1073741824.0f), _CMP_LT_OQ)) == 0xff)
             {
@@ -121,9 +175,15 @@ namespace avx2
             }
             else
             {
-                const Sleef___m256_2 sc = Sleef_sincosf8_u10avx2 (p);
-                sine = sc.x;
-                cosine = sc.y;
+                alignas (32) float in[8], s[8], c[8];
+                _mm256_store_ps (in, p);
+                for (int j = 0; j < 8; ++j)
+                {
+                    s[j] = (float) std::sin ((double) in[j]);
+                    c[j] = (float) std::cos ((double) in[j]);
+                }
+                sine = _mm256_load_ps (s);
+                cosine = _mm256_load_ps (c);
             }
 
             const __m256 re = _mm256_mul_ps (m, cosine);

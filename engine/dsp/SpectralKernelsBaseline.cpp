@@ -1,16 +1,14 @@
-// The kernels for any x86-64 CPU: scalar bookkeeping, SLEEF's SSE polar conversions.
+// The kernels for any x86-64 CPU, as plain scalar code.
 
 #include "SpectralKernels.h"
 #include "SpectralKernelsScalar.h"
 
-#include <sleef.h>
+#include <cmath>
 
 namespace spectral
 {
 namespace baseline
 {
-    constexpr int lanes = 4;
-
     // Magnitude as the C library's hypotf: the exact squares summed and rooted in double,
     // rounded once to float; only an infinite part needs its own answer.
     inline float magnitudeOf (float re, float im)
@@ -20,53 +18,25 @@ namespace baseline
         return (float) std::sqrt ((double) re * (double) re + (double) im * (double) im);
     }
 
+    // The polar conversions in double with the C library, rounded once to float: within about
+    // half an ulp, with the C library's signed zeros and quadrants.
     void cartesianToPolar (const float* interleaved, float* magnitudes, float* phases, int numValues)
     {
-        for (int i = 0; i < numValues; i += lanes)
+        for (int i = 0; i < numValues; ++i)
         {
-            // A short tail goes through zero-padded copies, computed by the same code.
-            const int count = numValues - i < lanes ? numValues - i : lanes;
-            alignas (16) float re[lanes] = {};
-            alignas (16) float im[lanes] = {};
-            alignas (16) float p[lanes];
-
-            for (int j = 0; j < count; ++j)
-            {
-                re[j] = interleaved[2 * (i + j)];
-                im[j] = interleaved[2 * (i + j) + 1];
-            }
-
-            _mm_store_ps (p, Sleef_atan2f4_u10 (_mm_load_ps (im), _mm_load_ps (re)));
-
-            for (int j = 0; j < count; ++j)
-            {
-                magnitudes[i + j] = magnitudeOf (re[j], im[j]);
-                phases[i + j] = p[j];
-            }
+            const float re = interleaved[2 * i];
+            const float im = interleaved[2 * i + 1];
+            magnitudes[i] = magnitudeOf (re, im);
+            phases[i] = (float) std::atan2 ((double) im, (double) re);
         }
     }
 
     void polarToCartesian (const float* magnitudes, const float* phases, float* interleaved, int numValues)
     {
-        for (int i = 0; i < numValues; i += lanes)
+        for (int i = 0; i < numValues; ++i)
         {
-            const int count = numValues - i < lanes ? numValues - i : lanes;
-            alignas (16) float p[lanes] = {};
-            alignas (16) float s[lanes];
-            alignas (16) float c[lanes];
-
-            for (int j = 0; j < count; ++j)
-                p[j] = phases[i + j];
-
-            const Sleef___m128_2 sc = Sleef_sincosf4_u10 (_mm_load_ps (p));
-            _mm_store_ps (s, sc.x);
-            _mm_store_ps (c, sc.y);
-
-            for (int j = 0; j < count; ++j)
-            {
-                interleaved[2 * (i + j)] = magnitudes[i + j] * c[j];
-                interleaved[2 * (i + j) + 1] = magnitudes[i + j] * s[j];
-            }
+            interleaved[2 * i] = magnitudes[i] * (float) std::cos ((double) phases[i]);
+            interleaved[2 * i + 1] = magnitudes[i] * (float) std::sin ((double) phases[i]);
         }
     }
 

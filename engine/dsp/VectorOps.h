@@ -40,10 +40,10 @@ namespace vec
     }
 
     // Magnitude and phase angle (radians, -pi to pi) of numValues complex values
-    // stored re/im interleaved. Accurate to the standard library's hypotf and atan2f.
+    // stored re/im interleaved; at least as accurate as the C library's hypotf and atan2f.
     void cartesianToPolar (const float* interleavedComplex, float* magnitudes, float* phases, int numValues);
 
-    // re = m cos(phi), im = m sin(phi) for numValues values, written re/im interleaved.
-    // Accurate to the standard library's sinf and cosf.
+    // re = m cos(phi), im = m sin(phi) for numValues values, written re/im interleaved;
+    // at least as accurate as the C library's sinf and cosf.
     void polarToCartesian (const float* magnitudes, const float* phases, float* interleavedComplex, int numValues);
 }

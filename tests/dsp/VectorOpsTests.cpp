@@ -67,6 +67,34 @@ TEST (VectorOps, CartesianToPolarIsAsAccurateAsTheCLibrary)
     }
 }
 
+// Silent bins are exact zeros, often negative ones; their phases feed the rotator's phase
+// analysis, so they follow the C library's signed zeros and quadrants exactly.
+TEST (VectorOps, CartesianToPolarKeepsTheCLibrarysSignedZerosAndQuadrants)
+{
+    const float special[] = { 0.0f, 0.0f,  -0.0f, 0.0f,  0.0f, -0.0f,  -0.0f, -0.0f,  -1.0f, 0.0f,  -1.0f, -0.0f,
+                              0.0f, 2.0f,  -0.0f, -2.0f,  HUGE_VALF, 1.0f,  -HUGE_VALF, 1.0f,  1.0f, HUGE_VALF,
+                              HUGE_VALF, HUGE_VALF,  -HUGE_VALF, -HUGE_VALF,  -3.0f, 3.0f,  5.0f, -5.0f };
+    const int count = (int) (sizeof (special) / sizeof (float)) / 2;
+
+    for (const auto& set : availableKernels())
+    {
+        std::vector<float> magnitudes ((size_t) count), phases ((size_t) count);
+        set.kernels->cartesianToPolar (special, magnitudes.data(), phases.data(), count);
+        for (int i = 0; i < count; ++i)
+        {
+            const float re = special[2 * i], im = special[2 * i + 1];
+            const float expected = std::atan2 (im, re);
+            EXPECT_EQ (phases[(size_t) i], expected) << set.name << " atan2 (" << im << ", " << re << ")";
+            EXPECT_EQ (std::signbit (phases[(size_t) i]), std::signbit (expected)) << set.name << " atan2 (" << im << ", " << re << ")";
+            EXPECT_EQ (magnitudes[(size_t) i], std::hypot (re, im)) << set.name;
+        }
+
+        const float notANumber[] = { std::nanf (""), 1.0f, 1.0f, std::nanf ("") };
+        set.kernels->cartesianToPolar (notANumber, magnitudes.data(), phases.data(), 2);
+        EXPECT_TRUE (std::isnan (phases[0]) && std::isnan (phases[1])) << set.name;
+    }
+}
+
 TEST (VectorOps, PolarToCartesianIsAsAccurateAsTheCLibraryForTheRotatorsGrowingPhases)
 {
     // The rotator's phase sums are never wrapped: after an hour they reach about 5e8 radians.
