@@ -10,6 +10,14 @@ namespace PVOC
     namespace
     {
         constexpr double twoPi = 6.283185307179586;
+
+        // Thirty seconds of input; below about 1 kHz that would not hold the longest block plus
+        // the unread rest of a frame, and a write would overrun unread input, so it is never
+        // smaller than that.
+        std::uint32_t inputRingSize (std::uint32_t fftSize, std::uint32_t sampleRate)
+        {
+            return std::max (30u * sampleRate, Rotate::maxBlockSize (fftSize) + fftSize);
+        }
     }
 
     Rotate::Rotate (std::uint32_t fftSizeToUse, std::uint32_t sampleRateToUse)
@@ -20,7 +28,7 @@ namespace PVOC
           overlap (4),
           hopSize (fftSizeToUse >> 2),
           hopSizeF ((float) (fftSizeToUse >> 2)),
-          inputBuffer (30u * sampleRateToUse),
+          inputBuffer (inputRingSize (fftSizeToUse, sampleRateToUse)),
           outputBuffer (8u * fftSizeToUse),
           magnitudes (fftSizeToUse),
           phases (fftSizeToUse),

@@ -220,3 +220,14 @@ TEST (PVOCRotate, SurvivesParametersOutsideTheModel)
             ASSERT_TRUE (std::isfinite (out[i])) << setting.first << ", " << setting.second << " at " << i;
     }
 }
+
+// Below about 1 kHz thirty seconds of input would not hold the longest block: the ring is
+// made large enough for it, and the rotator works as at any other rate.
+TEST (PVOCRotate, LongestBlocksAtAVeryLowSampleRate)
+{
+    PVOC::Rotate rotator (fftSize, 800);
+    const auto out = run (rotator, sine (50.0, 800.0, 4 * 27648), { PVOC::Rotate::maxBlockSize (fftSize) });
+    for (int i = 0; i < latency; ++i)
+        ASSERT_EQ (out[(size_t) i], 0.0f);
+    EXPECT_GT (rms (out, 27648, out.size()), 0.1);
+}
