@@ -74,25 +74,26 @@ TEST (Processor, ParametersHaveTheirNamesRangesDefaultsAndTexts)
         EXPECT_EQ (parameter.range.interval, 0.0f);
         EXPECT_EQ (parameter.range.skew, 1.0f);
         EXPECT_EQ (parameter.get(), row.defaultValue);
-        EXPECT_FLOAT_EQ (parameter.getDefaultValue(), row.normalisedDefault);
-        EXPECT_FLOAT_EQ (parameter.getValue(), row.normalisedDefault);
-        EXPECT_EQ (parameter.getCurrentValueAsText(), row.defaultText);
-        EXPECT_EQ (parameter.getText (0.0f, 0), juce::String (row.minimum, 2));
-        EXPECT_EQ (parameter.getText (1.0f, 0), juce::String (row.maximum, 2));
+        auto& asHostSeesIt = static_cast<juce::AudioProcessorParameter&> (parameter);
+        EXPECT_FLOAT_EQ (asHostSeesIt.getDefaultValue(), row.normalisedDefault);
+        EXPECT_FLOAT_EQ (asHostSeesIt.getValue(), row.normalisedDefault);
+        EXPECT_EQ (asHostSeesIt.getCurrentValueAsText(), row.defaultText);
+        EXPECT_EQ (asHostSeesIt.getText (0.0f, 0), juce::String (row.minimum, 2));
+        EXPECT_EQ (asHostSeesIt.getText (1.0f, 0), juce::String (row.maximum, 2));
     }
 }
 
 TEST (Processor, ParameterTextIsThePlainValueWithTwoDecimals)
 {
     TarnquillAudioProcessor processor;
-    auto& tooth = *processor.toothParam;
+    auto& tooth = static_cast<juce::AudioProcessorParameter&> (*processor.toothParam);
 
     const std::pair<float, const char*> cases[] = {
         { -67.5f, "-67.50" }, { 3.14159f, "3.14" }, { 135.0f, "135.00" }, { 0.004f, "0.00" }, { -0.75f, "-0.75" },
     };
 
     for (const auto& [value, text] : cases)
-        EXPECT_EQ (tooth.getText (tooth.convertTo0to1 (value), 0), text) << value;
+        EXPECT_EQ (tooth.getText (processor.toothParam->convertTo0to1 (value), 0), text) << value;
 
     EXPECT_EQ (tooth.getText (0.0f, 3), "-13");   // a host's maximum length cuts the text
 }
@@ -111,16 +112,21 @@ TEST (Processor, HostValuesAreConfinedToTheRangeAndNonFiniteOnesIgnored)
     host.setValue (0.5f);
     EXPECT_EQ (cage.get(), 32.5f);
 
-    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                       -std::numeric_limits<float>::infinity() })
-    {
-        host.setValue (bad);
-        EXPECT_EQ (cage.get(), 32.5f) << bad;
-    }
+    host.setValue (std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (cage.get(), 32.5f);
+
+    // JUCE limits a normalised value to 0..1 before the parameter sees it, so an infinite one
+    // lands on the nearer end of the range.
+    host.setValue (std::numeric_limits<float>::infinity());
+    EXPECT_EQ (cage.get(), 64.0f);
+    host.setValue (-std::numeric_limits<float>::infinity());
+    EXPECT_EQ (cage.get(), 1.0f);
 
     cage = 1000.0f;
     EXPECT_EQ (cage.get(), 64.0f);
     cage = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ (cage.get(), 64.0f);
+    cage = -std::numeric_limits<float>::infinity();
     EXPECT_EQ (cage.get(), 64.0f);
 }
 

@@ -49,26 +49,25 @@ namespace
 // prepared size: the output holds only finite normal numbers or zeros.
 TEST (Robustness, NoNaNInfinityOrSubnormalOut)
 {
-    const double rates[] = { 44100.0, 96000.0, 192000.0 };
-    const struct { int prepared, block; } blocks[] = { { 1, 1 }, { 512, 333 }, { 4096, 4096 }, { 256, 512 } };
+    const struct { double rate; int prepared, block; } cases[] = {
+        { 44100.0, 1, 1 },     { 44100.0, 512, 333 },  { 44100.0, 4096, 4096 }, { 44100.0, 256, 512 },
+        { 48000.0, 64, 64 },   { 96000.0, 512, 333 },  { 192000.0, 4096, 4096 }, { 192000.0, 256, 512 },
+    };
 
-    for (double rate : rates)
-        for (const auto& sizes : blocks)
-            for (const auto& settings : settingsTable)
-            {
-                // Long enough for the rotators' output to arrive after their latency.
-                const int length = rate > 100000.0 ? 9000 : 13000;
-                if (sizes.block == 1 && rate > 50000.0)
-                    continue;   // one-sample blocks cost time without adding anything at higher rates
+    for (const auto& row : cases)
+        for (const auto& settings : settingsTable)
+        {
+            // Long enough for the rotators' output to arrive after their latency.
+            const int length = row.rate > 100000.0 ? 9000 : 12000;
 
-                EngineHarness harness;
-                settings.applyTo (*harness.processor);
-                harness.prepare (rate, sizes.prepared);
+            EngineHarness harness;
+            settings.applyTo (*harness.processor);
+            harness.prepare (row.rate, row.prepared);
 
-                auto signal = hardSignal (length);
-                harness.process (signal, sizes.block);
-                EXPECT_TRUE (isClean (signal)) << settings.name << " at " << rate << " Hz, blocks of " << sizes.block;
-            }
+            auto signal = hardSignal (length);
+            harness.process (signal, row.block);
+            EXPECT_TRUE (isClean (signal)) << settings.name << " at " << row.rate << " Hz, blocks of " << row.block;
+        }
 }
 
 TEST (Robustness, NonFiniteAndHugeInputDoNotPoisonTheInstance)

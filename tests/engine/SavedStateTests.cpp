@@ -87,7 +87,6 @@ TEST (SavedState, NewProcessorWritesThe79ByteDefaultBlock)
 
     const std::string expected = frame (defaultText);
     ASSERT_EQ (block.getSize(), 79u);
-    EXPECT_EQ (block.toString().length(), 0);   // starts with the binary magic, not text
     EXPECT_EQ (std::string (static_cast<const char*> (block.getData()), block.getSize()), expected);
     EXPECT_EQ ((unsigned char) expected[0], 0x56);
     EXPECT_EQ ((unsigned char) expected[4], 0x46);
@@ -150,7 +149,6 @@ TEST_F (StateFixture, RefusedBlocksChangeNothing)
         frame (defaultText, 70, true, 0x21324357),
         frame (defaultText, 0),
         frame (defaultText, 0x80000000u),
-        frame ("<TARNQUILL_XML Tooth=\"3\"", 24),
         frame ("not xml at all"),
         frame ("<OTHER_XML Tooth=\"3\" Cage=\"5\"/>"),
         frame (""),

@@ -150,14 +150,12 @@ int main (int argc, char* argv[])
         PluginHosting::setFromText (*parameter, juce::String (value));
     }
 
-    plugin->setRateAndBufferSizeDetails (sampleRate, options->blockSize);
-    plugin->prepareToPlay (sampleRate, options->blockSize);
+    PluginHosting::prepare (*plugin, sampleRate, options->blockSize);
 
     std::cout << plugin->getName() << ": " << input.getNumChannels() << " channel(s) at " << sampleRate
               << " Hz, latency " << plugin->getLatencySamples() << " samples\n";
     for (auto* parameter : plugin->getParameters())
-        if (PluginHosting::findParameter (*plugin, parameter->getName (1024)) == parameter
-            && parameter->isAutomatable() && ! parameter->getName (1024).startsWith ("MIDI CC"))
+        if (parameter->isAutomatable() && ! parameter->isMetaParameter())
             std::cout << "  " << parameter->getName (1024) << " = " << parameter->getCurrentValueAsText() << "\n";
 
     const auto output = process (*plugin, input, options->blockSize);

@@ -33,6 +33,22 @@ namespace PluginHosting
         return format.createInstanceFromDescription (*descriptions[0], sampleRate, blockSize, error);
     }
 
+    void dispatchMessages (int milliseconds)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
+
+    void prepare (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize, int maximumWaitMilliseconds)
+    {
+        const int latencyBefore = plugin.getLatencySamples();
+        plugin.setRateAndBufferSizeDetails (sampleRate, blockSize);
+        plugin.prepareToPlay (sampleRate, blockSize);
+
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) maximumWaitMilliseconds;
+        while (plugin.getLatencySamples() == latencyBefore && juce::Time::getMillisecondCounter() < deadline)
+            dispatchMessages (5);
+    }
+
     juce::AudioProcessorParameter* findParameter (juce::AudioProcessor& processor, const juce::String& name)
     {
         for (auto* parameter : processor.getParameters())

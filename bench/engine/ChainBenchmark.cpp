@@ -1,0 +1,105 @@
+// The full stereo chain at 44.1 kHz in 512-sample blocks, one second of audio per iteration, next to
+// the six band rotators it runs (three per channel) processing the same second alone. The counter
+// xRealTime is seconds of audio processed per second of one core.
+
+#include "PVOCRotate.h"
+#include "TarnquillAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+    constexpr double sampleRate = 44100.0;
+    constexpr int blockSize = 512;
+    constexpr int secondLength = 44100;
+
+    juce::AudioBuffer<float> testSignal()
+    {
+        juce::AudioBuffer<float> signal (2, secondLength);
+        juce::Random noise (12345);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < secondLength; ++i)
+            {
+                const double t = i / sampleRate;
+                signal.setSample (c, i, (float) (0.3 * std::sin (2.0 * M_PI * (220.0 + 110.0 * c) * t)
+                                                 + 0.2 * std::sin (2.0 * M_PI * 1370.0 * t))
+                                            + 0.05f * (noise.nextFloat() - 0.5f));
+            }
+        return signal;
+    }
+
+    // Typical settings: pitch moved, voices audible, so every stage works.
+    void setTypical (TarnquillAudioProcessor& processor)
+    {
+        *processor.toothParam = 30.0f;
+        *processor.cageParam = 16.0f;
+        *processor.aetherParam = 3000.0f;
+        *processor.focusParam = 1.0f;
+        *processor.aspectParam = 1.0f;
+    }
+
+    void FullStereoChain (benchmark::State& state)
+    {
+        TarnquillAudioProcessor processor;
+        setTypical (processor);
+        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+        processor.prepareToPlay (sampleRate, blockSize);
+
+        const auto source = testSignal();
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::MidiBuffer midi;
+
+        for (auto _ : state)
+        {
+            for (int start = 0; start < secondLength; start += blockSize)
+            {
+                const int n = std::min (blockSize, secondLength - start);
+                juce::AudioBuffer<float> piece (block.getArrayOfWritePointers(), 2, 0, n);
+                for (int c = 0; c < 2; ++c)
+                    piece.copyFrom (c, 0, source, c, start, n);
+                processor.processBlock (piece, midi);
+                benchmark::DoNotOptimize (block.getReadPointer (0));
+            }
+        }
+
+        state.counters["xRealTime"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+    }
+
+    void SixRotatorsAlone (benchmark::State& state)
+    {
+        std::array<std::unique_ptr<PVOC::Rotate>, 6> rotators;
+        const float pitchFactors[] = { 1.33f, 1.4f, 1.26f };
+        for (size_t r = 0; r < rotators.size(); ++r)
+        {
+            rotators[r] = std::make_unique<PVOC::Rotate> (TarnquillAudioProcessor::fftSize, (std::uint32_t) sampleRate);
+            rotators[r]->pitchFactor = pitchFactors[r % 3];
+            rotators[r]->numBands = 16.0f;
+        }
+
+        const auto source = testSignal();
+        std::array<float, blockSize> block {};
+
+        for (auto _ : state)
+        {
+            for (int start = 0; start < secondLength; start += blockSize)
+            {
+                const int n = std::min (blockSize, secondLength - start);
+                for (size_t r = 0; r < rotators.size(); ++r)
+                {
+                    std::copy_n (source.getReadPointer ((int) (r / 3), start), n, block.data());
+                    rotators[r]->process ((std::uint32_t) n, block.data());
+                    benchmark::DoNotOptimize (block.data());
+                }
+            }
+        }
+
+        state.counters["xRealTime"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+    }
+}
+
+BENCHMARK (FullStereoChain)->Unit (benchmark::kMillisecond);
+BENCHMARK (SixRotatorsAlone)->Unit (benchmark::kMillisecond);
