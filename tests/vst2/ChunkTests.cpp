@@ -101,3 +101,20 @@ TEST_F (Vst2Test, HostileChunksChangeNothing)
     instance->dispatch (effSetChunk, 0, 100, nullptr);
     EXPECT_EQ (parameterValues (fx()), before);
 }
+
+TEST_F (Vst2Test, LoadingAChunkTellsTheHostOfEachChangedParameter)
+{
+    const auto defaults = instance->chunk (false);
+    const auto changed = stateBlock (R"(<TARNQUILL_XML Tooth="67.5" Cage="1" Aether="455" Focus="1" Aspect="2"/>)");
+
+    hostLog().reset();
+    instance->setChunk (changed, false);
+    EXPECT_EQ (hostLog().count (audioMasterAutomate), 3);
+
+    hostLog().reset();
+    instance->setChunk (changed, false);
+    EXPECT_EQ (hostLog().count (audioMasterAutomate), 0) << "reading back the same values notifies nothing";
+
+    instance->setChunk (defaults, true);
+    EXPECT_EQ (instance->chunk (false), defaults);
+}
