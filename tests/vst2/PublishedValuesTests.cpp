@@ -13,7 +13,8 @@ TEST_F (Vst2Test, EffectRecordCarriesTheIdentity)
     EXPECT_EQ (fx().numParams, 5);
     EXPECT_EQ (fx().numInputs, 2);
     EXPECT_EQ (fx().numOutputs, 2);
-    EXPECT_EQ (fx().flags, 0x31);  // editor, replacing processing, chunks
+    EXPECT_EQ (fx().flags, 0x31) << "editor, replacing processing, chunks; JUCE keeps the editor flag only "
+                                    "while the processor's hasEditor() is true";
     EXPECT_EQ (fx().uniqueID, fourCC ("TRNQ"));
     EXPECT_EQ (fx().version, 100);
     EXPECT_NE (fx().processReplacing, nullptr);
@@ -69,12 +70,11 @@ TEST_F (Vst2Test, VendorQueryFUIDGivesTheVST3ComponentIdentifier)
     const std::uint8_t expected[16] = { 0x54, 0x54, 0x53, 0x56, 0x4E, 0x52, 0x74, 0x51,
                                         0x61, 0x72, 0x6E, 0x71, 0x75, 0x69, 0x6C, 0x6C };
 
-    for (const char* index : { "stCA", "stCa" })
+    for (std::int32_t index : { fourCC ("stCA"), fourCC ("stCa") })
     {
         std::uint8_t written[20];
         std::memset (written, 0xEE, sizeof (written));
-        const auto answer = instance->dispatch (effVendorSpecific, fourCC (*reinterpret_cast<const char (*)[5]> (index)),
-                                                fourCC ("FUID"), written);
+        const auto answer = instance->dispatch (effVendorSpecific, index, fourCC ("FUID"), written);
         EXPECT_EQ (answer, 1) << index;
         EXPECT_EQ (std::memcmp (written, expected, 16), 0) << index;
         EXPECT_EQ (written[16], 0xEE) << "no byte past the identifier is written";
