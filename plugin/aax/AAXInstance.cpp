@@ -57,6 +57,8 @@ TqAAXResult AAXInstance::prepare (double rate, int maxBlockSize)
         if (prepared)
             processor->releaseResources();
 
+        // Should the preparation throw, blocks stay silent until the next one succeeds.
+        prepared = false;
         sampleRate = rate;
         lastBlockSize = maxBlockSize;
         preparedBlockSize = maxBlockSize;
@@ -122,8 +124,21 @@ TqAAXResult AAXInstance::process (const float* const* inputs, float* const* outp
         // A block longer than any before: the processor's buffers are too short for it.
         if (numSamples > preparedBlockSize)
         {
-            preparedBlockSize = numSamples;
-            prepareProcessor (sampleRate, preparedBlockSize);
+            try
+            {
+                prepared = false;
+                preparedBlockSize = numSamples;
+                prepareProcessor (sampleRate, preparedBlockSize);
+                prepared = true;
+            }
+            catch (...)
+            {
+                for (int ch = 0; ch < numOutputs; ++ch)
+                    std::memset (outputs[ch], 0, numBytes);
+
+                return TQAAX_ERROR_FAILED;
+            }
+
             reportLatency();
         }
     }

@@ -150,10 +150,11 @@ typedef struct TqAAXClassFactory
        changes. Reports the latency through the controller. */
     TqAAXResult (*prepare) (TqAAXInstance* instance, double sampleRate, int32_t maxBlockSize);
 
-    /* Audio thread. One pointer per channel of the component's stem format in each array. Inputs
-       and outputs may be the same buffers (in place); otherwise they must not overlap. A block
-       longer than any before prepares the plug-in again at that length first. Before the first
-       prepare the outputs are cleared and TQAAX_ERROR_NOT_PREPARED is returned. */
+    /* Audio thread. One pointer per channel of the input stem format in inputs and of the output
+       stem format in outputs. Inputs and outputs may be the same buffers (in place); otherwise they
+       must not overlap. A block longer than any before prepares the plug-in again at that length
+       first. Until a preparation has succeeded the outputs are cleared and
+       TQAAX_ERROR_NOT_PREPARED is returned. */
     TqAAXResult (*process) (TqAAXInstance* instance, const float* const* inputs,
                             float* const* outputs, int32_t numSamples);
 
