@@ -2,6 +2,7 @@
 // the six band rotators it runs (three per channel) processing the same second alone. The counter
 // xRealTime is seconds of audio processed per second of one core.
 
+#include "ChainMaths.h"
 #include "PVOCRotate.h"
 #include "TarnquillAudioProcessor.h"
 
@@ -33,13 +34,15 @@ namespace
     }
 
     // Typical settings: pitch moved, voices audible, so every stage works.
+    constexpr float tooth = 30.0f, cage = 16.0f, aether = 3000.0f, focus = 1.0f, aspect = 1.0f;
+
     void setTypical (TarnquillAudioProcessor& processor)
     {
-        *processor.toothParam = 30.0f;
-        *processor.cageParam = 16.0f;
-        *processor.aetherParam = 3000.0f;
-        *processor.focusParam = 1.0f;
-        *processor.aspectParam = 1.0f;
+        *processor.toothParam = tooth;
+        *processor.cageParam = cage;
+        *processor.aetherParam = aether;
+        *processor.focusParam = focus;
+        *processor.aspectParam = aspect;
     }
 
     void FullStereoChain (benchmark::State& state)
@@ -72,12 +75,15 @@ namespace
     void SixRotatorsAlone (benchmark::State& state)
     {
         std::array<std::unique_ptr<PVOC::Rotate>, 6> rotators;
-        const float pitchFactors[] = { 1.33f, 1.4f, 1.26f };
+        // The pitch factors the chain gives its main, upper and lower rotators at the same settings.
+        const float g = ChainMaths::pitchFactor (tooth);
+        const float d = ChainMaths::pitchSpread (ChainMaths::aetherAmount (aether), focus);
+        const float pitchFactors[] = { g, g + d, g - d };
         for (size_t r = 0; r < rotators.size(); ++r)
         {
             rotators[r] = std::make_unique<PVOC::Rotate> (TarnquillAudioProcessor::fftSize, (std::uint32_t) sampleRate);
             rotators[r]->pitchFactor = pitchFactors[r % 3];
-            rotators[r]->numBands = 16.0f;
+            rotators[r]->numBands = cage;
         }
 
         const auto source = testSignal();

@@ -186,3 +186,45 @@ TEST (Chain, EmptyBlocksAndUnpreparedProcessorsAreHarmless)
     EXPECT_EQ (harness.processor->getLatencySamples(), 5164);
     harness.processor->processBlock (block, midi);
 }
+
+// While the host bypasses the plug-in the input passes unchanged and the chain is not run, so it
+// carries on afterwards as if the bypassed blocks had never come.
+TEST (Chain, BypassedBlocksLeaveTheChainWhereItWas)
+{
+    const auto before = makeNoise (2, 6000, 0.9f, 1);
+    const auto bypassed = makeNoise (2, 512, 0.9f, 2);
+    const auto after = makeNoise (2, 6000, 0.9f, 3);
+
+    auto run = [&] (bool withBypass)
+    {
+        EngineHarness harness;
+        setNonDefaults (*harness.processor);
+        harness.prepare (44100.0, 512);
+
+        auto first = before;
+        harness.process (first, 512);
+
+        if (withBypass)
+        {
+            auto block = bypassed;
+            juce::MidiBuffer midi;
+            harness.processor->processBlockBypassed (block, midi);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < block.getNumSamples(); ++i)
+                    EXPECT_EQ (block.getSample (c, i), bypassed.getSample (c, i));
+        }
+
+        auto second = after;
+        harness.process (second, 512);
+        return second;
+    };
+
+    const auto withBypass = run (true);
+    const auto without = run (false);
+
+    int mismatches = 0;
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < without.getNumSamples(); ++i)
+            mismatches += withBypass.getSample (c, i) == without.getSample (c, i) ? 0 : 1;
+    EXPECT_EQ (mismatches, 0);
+}
