@@ -136,7 +136,7 @@ void TarnquillAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, in
 {
     for (int c = 0; c < numChannels; ++c)
     {
-        float* samples = buffer.getWritePointer (c, start);
+        float* samples = buffer.getWritePointer (c) + start;
         sanitise (samples, length);
         processChannel (c, samples, (std::uint32_t) length);
     }
