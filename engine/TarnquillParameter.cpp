@@ -4,8 +4,10 @@
 
 namespace
 {
-    // Plain value -> the range, used by JUCE on every conversion in both directions. A NaN or
-    // infinite value maps to the parameter's current value, so setting one changes nothing.
+    // JUCE passes every plain value through the range's snapping function, on the way to and from
+    // the normalised form. Ours confines it to the range and maps a NaN or infinity to the current
+    // value, so that setting one changes nothing. (JUCE limits a normalised value to 0..1 before
+    // that, so a normalised infinity lands on an end of the range.)
     juce::NormalisableRange<float> confiningRange (float minimum, float maximum, const juce::AudioParameterFloat* owner)
     {
         auto confine = [owner] (float start, float end, float value)
