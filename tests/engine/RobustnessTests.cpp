@@ -55,19 +55,21 @@ TEST (Robustness, NoNaNInfinityOrSubnormalOut)
     };
 
     for (const auto& row : cases)
+    {
+        // One instance per case runs through every setting in turn, each for long enough that the
+        // rotators' output of that setting arrives after their latency.
+        EngineHarness harness;
+        harness.prepare (row.rate, row.prepared);
+        const int length = row.rate > 100000.0 ? 9000 : 12000;
+
         for (const auto& settings : settingsTable)
         {
-            // Long enough for the rotators' output to arrive after their latency.
-            const int length = row.rate > 100000.0 ? 9000 : 12000;
-
-            EngineHarness harness;
             settings.applyTo (*harness.processor);
-            harness.prepare (row.rate, row.prepared);
-
             auto signal = hardSignal (length);
             harness.process (signal, row.block);
             EXPECT_TRUE (isClean (signal)) << settings.name << " at " << row.rate << " Hz, blocks of " << row.block;
         }
+    }
 }
 
 TEST (Robustness, NonFiniteAndHugeInputDoNotPoisonTheInstance)
