@@ -10,7 +10,7 @@
 class DelayLineBase
 {
 public:
-    explicit DelayLineBase (int length);
+    explicit DelayLineBase (int lineLength);
 
     // Ignored unless samples < length.
     void setDelay (float samples);
@@ -29,13 +29,13 @@ protected:
 class BasicDelay : public DelayLineBase
 {
 public:
-    explicit BasicDelay (int length) : DelayLineBase (length) {}
+    explicit BasicDelay (int lineLength) : DelayLineBase (lineLength) {}
     void reset() { clearPendingOutput(); }
 };
 
 class FractionalDelay : public DelayLineBase
 {
 public:
-    explicit FractionalDelay (int length) : DelayLineBase (length) {}
+    explicit FractionalDelay (int lineLength) : DelayLineBase (lineLength) {}
     void reset() { clearPendingOutput(); }
 };

@@ -11,6 +11,10 @@
 
 namespace spectral
 {
+// Internal linkage on purpose: this header is compiled into the baseline and the AVX2 kernels
+// with different instruction sets, and the baseline must never run a copy built for AVX2.
+namespace
+{
 namespace scalar
 {
     constexpr double pi = 3.141592653589793;
@@ -90,5 +94,6 @@ namespace scalar
         phaseSum = sum;
         return sum;
     }
+}
 }
 }
