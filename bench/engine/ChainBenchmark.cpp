@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 namespace
@@ -45,18 +46,21 @@ namespace
         *processor.aspectParam = aspect;
     }
 
-    void FullStereoChain (benchmark::State& state)
+    // The processor at the typical settings, prepared as a host prepares it.
+    struct Chain
     {
         TarnquillAudioProcessor processor;
-        setTypical (processor);
-        processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor.prepareToPlay (sampleRate, blockSize);
-
-        const auto source = testSignal();
-        juce::AudioBuffer<float> block (2, blockSize);
+        juce::AudioBuffer<float> block { 2, blockSize };
         juce::MidiBuffer midi;
 
-        for (auto _ : state)
+        Chain()
+        {
+            setTypical (processor);
+            processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
+            processor.prepareToPlay (sampleRate, blockSize);
+        }
+
+        void runOneSecond (const juce::AudioBuffer<float>& source)
         {
             for (int start = 0; start < secondLength; start += blockSize)
             {
@@ -68,28 +72,29 @@ namespace
                 benchmark::DoNotOptimize (block.getReadPointer (0));
             }
         }
+    };
 
-        state.counters["xRealTime"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
-    }
-
-    void SixRotatorsAlone (benchmark::State& state)
+    // The chain's six rotators alone, at the pitch factors the chain gives its main, upper and
+    // lower rotators at the same settings.
+    struct SixRotators
     {
         std::array<std::unique_ptr<PVOC::Rotate>, 6> rotators;
-        // The pitch factors the chain gives its main, upper and lower rotators at the same settings.
-        const float g = ChainMaths::pitchFactor (tooth);
-        const float d = ChainMaths::pitchSpread (ChainMaths::aetherAmount (aether), focus);
-        const float pitchFactors[] = { g, g + d, g - d };
-        for (size_t r = 0; r < rotators.size(); ++r)
-        {
-            rotators[r] = std::make_unique<PVOC::Rotate> (TarnquillAudioProcessor::fftSize, (std::uint32_t) sampleRate);
-            rotators[r]->pitchFactor = pitchFactors[r % 3];
-            rotators[r]->numBands = cage;
-        }
-
-        const auto source = testSignal();
         std::array<float, blockSize> block {};
 
-        for (auto _ : state)
+        SixRotators()
+        {
+            const float g = ChainMaths::pitchFactor (tooth);
+            const float d = ChainMaths::pitchSpread (ChainMaths::aetherAmount (aether), focus);
+            const float pitchFactors[] = { g, g + d, g - d };
+            for (size_t r = 0; r < rotators.size(); ++r)
+            {
+                rotators[r] = std::make_unique<PVOC::Rotate> (TarnquillAudioProcessor::fftSize, (std::uint32_t) sampleRate);
+                rotators[r]->pitchFactor = pitchFactors[r % 3];
+                rotators[r]->numBands = cage;
+            }
+        }
+
+        void runOneSecond (const juce::AudioBuffer<float>& source)
         {
             for (int start = 0; start < secondLength; start += blockSize)
             {
@@ -102,10 +107,63 @@ namespace
                 }
             }
         }
+    };
+
+    double threadSeconds()
+    {
+        timespec now {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return (double) now.tv_sec + 1.0e-9 * (double) now.tv_nsec;
+    }
+
+    void FullStereoChain (benchmark::State& state)
+    {
+        Chain chain;
+        const auto source = testSignal();
+
+        for (auto _ : state)
+            chain.runOneSecond (source);
 
         state.counters["xRealTime"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+    }
+
+    void SixRotatorsAlone (benchmark::State& state)
+    {
+        SixRotators rotators;
+        const auto source = testSignal();
+
+        for (auto _ : state)
+            rotators.runOneSecond (source);
+
+        state.counters["xRealTime"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
+    }
+
+    // Both in turn within each iteration, timed in this thread's CPU time, so that the load of the
+    // rest of the machine weighs on both alike: chainOverRotators is the chain's cost relative to its
+    // six rotators.
+    void ChainOverSixRotators (benchmark::State& state)
+    {
+        Chain chain;
+        SixRotators rotators;
+        const auto source = testSignal();
+        double chainSeconds = 0.0, rotatorSeconds = 0.0;
+
+        for (auto _ : state)
+        {
+            const double t0 = threadSeconds();
+            chain.runOneSecond (source);
+            const double t1 = threadSeconds();
+            rotators.runOneSecond (source);
+            const double t2 = threadSeconds();
+            chainSeconds += t1 - t0;
+            rotatorSeconds += t2 - t1;
+        }
+
+        state.counters["chainOverRotators"] = chainSeconds / rotatorSeconds;
+        state.counters["chainXRealTime"] = (double) state.iterations() / chainSeconds;
     }
 }
 
 BENCHMARK (FullStereoChain)->Unit (benchmark::kMillisecond);
 BENCHMARK (SixRotatorsAlone)->Unit (benchmark::kMillisecond);
+BENCHMARK (ChainOverSixRotators)->Unit (benchmark::kMillisecond);
