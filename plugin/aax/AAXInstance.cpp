@@ -10,7 +10,7 @@
 namespace tarnquill::aax
 {
 
-std::atomic<int> AAXInstance::numLiveInstances { 0 };
+std::atomic<int> AAXInstance::LiveCount::numLive { 0 };
 
 namespace
 {
@@ -25,8 +25,6 @@ AAXInstance::AAXInstance (const TqAAXComponent& component, const TqAAXController
       numInputs (TQAAX_STEM_FORMAT_CHANNELS (component.inputStemFormat)),
       numOutputs (TQAAX_STEM_FORMAT_CHANNELS (component.outputStemFormat))
 {
-    ++numLiveInstances;
-
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add (channelSetForStemFormat (component.inputStemFormat));
     layout.outputBuses.add (channelSetForStemFormat (component.outputStemFormat));
@@ -41,8 +39,6 @@ AAXInstance::~AAXInstance()
     if (processor != nullptr)
         processor->removeListener (this);
 
-    processor.reset();
-    --numLiveInstances;
 }
 
 //==============================================================================

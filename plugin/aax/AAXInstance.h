@@ -37,7 +37,7 @@ public:
     TqAAXResult setChunk (uint32_t chunkID, const void* data, uint32_t size);
 
     // Instances alive in this module, for ACFCanUnloadNow.
-    static int getNumLiveInstances() noexcept { return numLiveInstances; }
+    static int getNumLiveInstances() noexcept { return LiveCount::numLive; }
 
 private:
     void reportLatency();
@@ -45,6 +45,16 @@ private:
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue) override;
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override;
+
+    // Counts the instance from the start of its construction to the end of its destruction.
+    struct LiveCount
+    {
+        LiveCount() noexcept { ++numLive; }
+        ~LiveCount() { --numLive; }
+        static std::atomic<int> numLive;
+    };
+
+    LiveCount liveCount;
 
     // JUCE's GUI support stays up while the instance lives, so it outlives the processor.
     juce::ScopedJuceInitialiser_GUI guiSupport;
@@ -61,8 +71,6 @@ private:
     juce::MidiBuffer midi;
 
     std::atomic<bool> bypassed { false };
-
-    static std::atomic<int> numLiveInstances;
 
     JUCE_DECLARE_NON_COPYABLE (AAXInstance)
 };
