@@ -22,6 +22,8 @@ public:
     // False when the processor refused the component's stem formats.
     bool isUsable() const noexcept { return usable; }
 
+    const juce::AudioProcessor& getProcessor() const noexcept { return *processor; }
+
     TqAAXResult prepare (double sampleRate, int maxBlockSize);
     TqAAXResult process (const float* const* inputs, float* const* outputs, int numSamples);
 
