@@ -43,7 +43,8 @@ namespace PVOC
           kernels (spectral::kernels()),
           bands (fftSizeToUse / 2 + 1),
           movedFrequencies (fftSizeToUse / 2 + 1),
-          destinations (fftSizeToUse / 2 + 1)
+          destinations (fftSizeToUse / 2 + 1),
+          positionsExact (fftSizeToUse / 2 + 1)
     {
         initialiseRealFFT (fft, (int) std::log2 ((double) fftSize));
 
@@ -69,11 +70,8 @@ namespace PVOC
         const double binHz = (double) sampleRate / (double) fftSize;
         const double expected = 1.0 / (double) overlap * twoPi;
 
-        if (inputBuffer.getNumAvailable() >= fftSize && ! (numBands == layoutNumBands && numBandsInLayout > 0))
-        {
-            numBandsInLayout = layoutBands (binHz, numBands, fftSize, bands.data());
-            layoutNumBands = numBands;
-        }
+        if (inputBuffer.getNumAvailable() >= fftSize)
+            prepareBands (binHz);
 
         while (inputBuffer.getNumAvailable() >= fftSize)
             processFrame (binHz, expected);
@@ -114,6 +112,27 @@ namespace PVOC
         overlapAdd();
     }
 
+    // The band layout depends only on numBands, and where each source bin lands only on the
+    // layout and pitchFactor: both are worked out again only when those change, before the frames.
+    void Rotate::prepareBands (double binHz)
+    {
+        if (! (numBands == layoutNumBands && numBandsInLayout > 0))
+        {
+            numBandsInLayout = layoutBands (binHz, numBands, fftSize, bands.data());
+            layoutNumBands = numBands;
+            positionsValid = false;
+        }
+
+        if (! (positionsValid && pitchFactor == positionsPitchFactor))
+        {
+            for (std::uint32_t b = 0; b < numBandsInLayout; ++b)
+                positionsExact[b] = kernels.wrapPositions (pitchFactor, bands[b], destinations.data() + bands[b].start) ? 1 : 0;
+
+            positionsPitchFactor = pitchFactor;
+            positionsValid = true;
+        }
+    }
+
     void Rotate::rotateBands (double binHz)
     {
         const std::uint32_t half = fftSize / 2;
@@ -134,7 +153,7 @@ namespace PVOC
         {
             const Band& band = bands[b];
 
-            if (! kernels.moveBand (analysisFrequencies.data(), pitchFactor, band, movedFrequencies.data(), destinations.data()))
+            if (positionsExact[b] == 0 || ! kernels.wrapFrequencies (analysisFrequencies.data(), pitchFactor, band, movedFrequencies.data()))
             {
                 spectral::moveBandReference (analysisFrequencies.data(), magnitudes.data(), pitchFactor, band,
                                              synthesisFrequencies.data(), synthesisMagnitudes.data());
@@ -144,9 +163,10 @@ namespace PVOC
             // In increasing source order: the last source to land on a bin sets its frequency.
             const int count = (int) band.end - band.start;
             const float* const sourceMagnitudes = magnitudes.data() + band.start;
+            const std::int32_t* const bandDestinations = destinations.data() + band.start;
             for (int j = 0; j < count; ++j)
             {
-                const std::int32_t idx = destinations[(size_t) j];
+                const std::int32_t idx = bandDestinations[j];
                 synthesisFrequencies[(size_t) idx] = movedFrequencies[(size_t) j];
                 synthesisMagnitudes[(size_t) idx] += sourceMagnitudes[j];
             }

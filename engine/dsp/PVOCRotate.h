@@ -32,6 +32,7 @@ namespace PVOC
         static constexpr std::uint32_t maxBlockSize (std::uint32_t fftSize) { return 7 * fftSize - (fftSize >> 2); }
 
     private:
+        void prepareBands (double binHz);
         void processFrame (double binHz, double expected);
         void rotateBands (double binHz);
         void overlapAdd();
@@ -57,13 +58,17 @@ namespace PVOC
         AlignedArray<float> synthesisMagnitudes;
         AlignedArray<double> phaseSums;
 
-        // Work space of the band wrap: the layout for the current numBands, and per source bin
-        // of one band its wrapped frequency and destination bin.
+        // Work space of the band wrap: the layout for the current numBands; the destination bin
+        // of every source bin for the current pitchFactor (and whether each band's came out exact);
+        // the wrapped frequencies of one band's source bins.
         const spectral::Kernels& kernels;
         AlignedArray<Band> bands;
         std::uint32_t numBandsInLayout = 0;
         float layoutNumBands = 0.0f;
         AlignedArray<float> movedFrequencies;
         AlignedArray<std::int32_t> destinations;
+        AlignedArray<std::uint8_t> positionsExact;
+        float positionsPitchFactor = 0.0f;
+        bool positionsValid = false;
     };
 }

@@ -24,12 +24,17 @@ namespace spectral
         void (*analysePhases) (const float* phases, float* lastPhases, float* analysisFrequencies,
                                int numBins, double binHz, double expected, double overlap);
 
-        // For the band's source bins k = start .. end - 1: the wrapped frequency (movedFrequencies[k - start])
-        // and destination bin (destinations[k - start]). Returns false, leaving both arrays undefined, when
-        // some remainder is beyond the exact fast method (a quotient of 2^28 or more, or not a number);
-        // the caller then moves that band with moveBandReference.
-        bool (*moveBand) (const float* analysisFrequencies, float pitchFactor, const PVOC::Band& band,
-                          float* movedFrequencies, std::int32_t* destinations);
+        // For the band's source bins k = start .. end - 1: movedFrequencies[k - start] is the
+        // frequency times the pitch factor wrapped into the band's range. Returns false, leaving
+        // the values undefined, when a remainder is beyond the exact fast method (a quotient of
+        // 2^28 or more, or not a number); the caller then moves the band with moveBandReference.
+        bool (*wrapFrequencies) (const float* analysisFrequencies, float pitchFactor, const PVOC::Band& band,
+                                 float* movedFrequencies);
+
+        // For the same bins: destinations[k - start] is the bin that source k lands on. It depends
+        // only on the pitch factor and the band, so it can serve every frame until either changes.
+        // Returns false like wrapFrequencies.
+        bool (*wrapPositions) (float pitchFactor, const PVOC::Band& band, std::int32_t* destinations);
 
         // Bins 0 .. numBins - 1: magnitudes from synthesisMagnitudes, the phase sums advanced by the
         // assigned frequencies, phases the sums narrowed to float. A sum that has become infinite or

@@ -277,8 +277,7 @@ namespace avx2
             analysisFrequencies[k] = scalar::analyseBin (phases[k], lastPhases[k], k, binHz, expected, overlap);
     }
 
-    bool moveBand (const float* analysisFrequencies, float pitchFactor, const PVOC::Band& band,
-                   float* movedFrequencies, std::int32_t* destinations)
+    bool wrapFrequencies (const float* analysisFrequencies, float pitchFactor, const PVOC::Band& band, float* movedFrequencies)
     {
         const int first = band.start;
         const int last = (int) band.end;
@@ -287,36 +286,52 @@ namespace avx2
         const __m256d lo = _mm256_set1_pd (band.lo);
         const __m256d hi = _mm256_set1_pd (band.hi);
         const __m256d span = _mm256_set1_pd ((double) band.span);
+        const __m256d reciprocalOfSpan = _mm256_set1_pd (1.0 / (double) band.span);
+        const __m256d spanLimit = _mm256_set1_pd (scalar::remainderQuotientLimit * (double) band.span);
+        __m256d exactSoFar = _mm256_castsi256_pd (_mm256_set1_epi64x (-1));
+
+        int k = first;
+        for (; k + 4 <= last; k += 4)
+        {
+            const __m256d f = widen (_mm_mul_ps (pitchV, _mm_loadu_ps (analysisFrequencies + k)));
+            const __m256d up = atLeast (f, lo);
+            const __m256d fromEdge = roundedToFloat (select (up, _mm256_sub_pd (f, lo), _mm256_sub_pd (lo, f)));
+            const __m256d remainder = exactRemainder (fromEdge, span, reciprocalOfSpan);
+            const __m256d moved = select (up, _mm256_add_pd (lo, remainder), _mm256_sub_pd (hi, remainder));
+            _mm_storeu_ps (movedFrequencies + (k - first), narrow (moved));
+            exactSoFar = _mm256_and_pd (exactSoFar, less (fromEdge, spanLimit));
+        }
+
+        bool exact = _mm256_movemask_pd (exactSoFar) == 0xf;
+        for (; k < last; ++k)
+            exact &= scalar::wrapFrequency (analysisFrequencies[k], pitchFactor, band, movedFrequencies[k - first]);
+        return exact;
+    }
+
+    bool wrapPositions (float pitchFactor, const PVOC::Band& band, std::int32_t* destinations)
+    {
+        const int first = band.start;
+        const int last = (int) band.end;
+
+        const __m128 pitchV = _mm_set1_ps (pitchFactor);
         const __m256d start = _mm256_set1_pd ((double) band.start);
         const __m256d end = _mm256_set1_pd (band.end);
         const __m256d width = _mm256_set1_pd ((double) (float) band.width);
-        const __m256d reciprocalOfSpan = _mm256_set1_pd (1.0 / (double) band.span);
         const __m256d reciprocalOfWidth = _mm256_set1_pd (1.0 / (double) (float) band.width);
-        const __m256d spanLimit = _mm256_set1_pd (scalar::remainderQuotientLimit * (double) band.span);
         const __m256d widthLimit = _mm256_set1_pd (scalar::remainderQuotientLimit * (double) (float) band.width);
-
         __m256d exactSoFar = _mm256_castsi256_pd (_mm256_set1_epi64x (-1));
         __m128 kV = _mm_set_ps ((float) (first + 3), (float) (first + 2), (float) (first + 1), (float) first);
 
         int k = first;
         for (; k + 4 <= last; k += 4, kV = _mm_add_ps (kV, _mm_set1_ps (4.0f)))
         {
-            // The frequency wraps into lo .. hi: up from lo, or down from hi, by a float remainder.
-            const __m256d f = widen (_mm_mul_ps (pitchV, _mm_loadu_ps (analysisFrequencies + k)));
-            const __m256d up = atLeast (f, lo);
-            const __m256d fromEdge = roundedToFloat (select (up, _mm256_sub_pd (f, lo), _mm256_sub_pd (lo, f)));
-            const __m256d frequencyRemainder = exactRemainder (fromEdge, span, reciprocalOfSpan);
-            const __m256d moved = select (up, _mm256_add_pd (lo, frequencyRemainder), _mm256_sub_pd (hi, frequencyRemainder));
-            _mm_storeu_ps (movedFrequencies + (k - first), narrow (moved));
-
-            // The position wraps into start .. end: upward by a float remainder, downward in double.
             const __m256d p = widen (_mm_mul_ps (kV, pitchV));
             const __m256d upward = atLeast (p, start);
             const __m256d fromStart = select (upward, roundedToFloat (_mm256_sub_pd (p, start)), _mm256_sub_pd (start, p));
-            const __m256d positionRemainder = exactRemainder (fromStart, width, reciprocalOfWidth);
-            const __m256d destination = select (upward, _mm256_add_pd (start, positionRemainder), _mm256_sub_pd (end, positionRemainder));
+            const __m256d remainder = exactRemainder (fromStart, width, reciprocalOfWidth);
+            const __m256d destination = select (upward, _mm256_add_pd (start, remainder), _mm256_sub_pd (end, remainder));
 
-            const __m256d exact = _mm256_and_pd (less (fromEdge, spanLimit), less (fromStart, widthLimit));
+            const __m256d exact = less (fromStart, widthLimit);
             exactSoFar = _mm256_and_pd (exactSoFar, exact);
             _mm_storeu_si128 (reinterpret_cast<__m128i*> (destinations + (k - first)),
                               _mm256_cvttpd_epi32 (select (exact, destination, start)));
@@ -324,7 +339,7 @@ namespace avx2
 
         bool exact = _mm256_movemask_pd (exactSoFar) == 0xf;
         for (; k < last; ++k)
-            exact &= scalar::moveBin (analysisFrequencies[k], k, pitchFactor, band, movedFrequencies[k - first], destinations[k - first]);
+            exact &= scalar::wrapPosition (k, pitchFactor, band, destinations[k - first]);
         return exact;
     }
 
@@ -386,6 +401,6 @@ namespace avx2
     }
 
     extern const Kernels table;
-    const Kernels table { cartesianToPolar, polarToCartesian, analysePhases, moveBand, synthesisePhases };
+    const Kernels table { cartesianToPolar, polarToCartesian, analysePhases, wrapFrequencies, wrapPositions, synthesisePhases };
 }
 }

@@ -47,13 +47,19 @@ namespace baseline
             analysisFrequencies[k] = scalar::analyseBin (phases[k], lastPhases[k], k, binHz, expected, overlap);
     }
 
-    bool moveBand (const float* analysisFrequencies, float pitchFactor, const PVOC::Band& band,
-                   float* movedFrequencies, std::int32_t* destinations)
+    bool wrapFrequencies (const float* analysisFrequencies, float pitchFactor, const PVOC::Band& band, float* movedFrequencies)
     {
         bool exact = true;
         for (int k = band.start; (double) k < band.end; ++k)
-            exact &= scalar::moveBin (analysisFrequencies[k], k, pitchFactor, band,
-                                      movedFrequencies[k - band.start], destinations[k - band.start]);
+            exact &= scalar::wrapFrequency (analysisFrequencies[k], pitchFactor, band, movedFrequencies[k - band.start]);
+        return exact;
+    }
+
+    bool wrapPositions (float pitchFactor, const PVOC::Band& band, std::int32_t* destinations)
+    {
+        bool exact = true;
+        for (int k = band.start; (double) k < band.end; ++k)
+            exact &= scalar::wrapPosition (k, pitchFactor, band, destinations[k - band.start]);
         return exact;
     }
 
@@ -68,6 +74,6 @@ namespace baseline
     }
 
     extern const Kernels table;
-    const Kernels table { cartesianToPolar, polarToCartesian, analysePhases, moveBand, synthesisePhases };
+    const Kernels table { cartesianToPolar, polarToCartesian, analysePhases, wrapFrequencies, wrapPositions, synthesisePhases };
 }
 }

@@ -55,30 +55,33 @@ namespace scalar
         return r;
     }
 
-    // Bin k of a band: its wrapped frequency and destination bin. Returns false (with the
-    // destination at the band's start) when a remainder is beyond exactRemainder.
-    inline bool moveBin (float analysisFrequency, int k, float pitchFactor, const PVOC::Band& band,
-                         float& movedFrequency, std::int32_t& destination)
+    // A source bin's frequency times the pitch factor, wrapped into the band's lo .. hi: up from
+    // lo, or down from hi, by a float remainder. Returns false when the remainder is beyond
+    // exactRemainder.
+    inline bool wrapFrequency (float analysisFrequency, float pitchFactor, const PVOC::Band& band, float& movedFrequency)
     {
-        const double start = (double) band.start;
         const double span = (double) band.span;
-        const double width = (double) (float) band.width;
-
-        // The frequency wraps into lo .. hi: up from lo, or down from hi, by a float remainder.
         const float f = pitchFactor * analysisFrequency;
         const bool up = (double) f >= band.lo;
         const double fromEdge = (double) (float) (up ? (double) f - band.lo : band.lo - (double) f);
-        const double frequencyRemainder = exactRemainder (fromEdge, span);
-        movedFrequency = (float) (up ? band.lo + frequencyRemainder : band.hi - frequencyRemainder);
+        const double remainder = exactRemainder (fromEdge, span);
+        movedFrequency = (float) (up ? band.lo + remainder : band.hi - remainder);
+        return fromEdge < remainderQuotientLimit * span;
+    }
 
-        // The position wraps into start .. end: upward by a float remainder, downward in double.
+    // Source bin k's position times the pitch factor, wrapped into the band's bins: upward by a
+    // float remainder, downward in double; truncated, it is the destination bin. Returns false
+    // (with the destination at the band's start) when the remainder is beyond exactRemainder.
+    inline bool wrapPosition (int k, float pitchFactor, const PVOC::Band& band, std::int32_t& destination)
+    {
+        const double start = (double) band.start;
+        const double width = (double) (float) band.width;
         const float p = (float) k * pitchFactor;
         const bool upward = (double) p >= start;
         const double fromStart = upward ? (double) (float) ((double) p - start) : start - (double) p;
-        const double positionRemainder = exactRemainder (fromStart, width);
-
-        const bool exact = fromEdge < remainderQuotientLimit * span && fromStart < remainderQuotientLimit * width;
-        destination = (std::int32_t) (exact ? (upward ? start + positionRemainder : band.end - positionRemainder) : start);
+        const double remainder = exactRemainder (fromStart, width);
+        const bool exact = fromStart < remainderQuotientLimit * width;
+        destination = (std::int32_t) (exact ? (upward ? start + remainder : band.end - remainder) : start);
         return exact;
     }
 

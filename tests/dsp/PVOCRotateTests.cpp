@@ -63,6 +63,24 @@ namespace
         return crossings > 1 ? (crossings - 1) * sampleRate / (last - first) : 0.0;
     }
 
+    // The share of a stretch's power that lies in a sine of `frequency` (Hann-windowed DFT at that
+    // one frequency against the total): near 1 for a clean sine, lower when other content is mixed in.
+    double powerShareAt (const std::vector<float>& x, std::size_t from, std::size_t to, double frequency, double sampleRate)
+    {
+        const std::size_t m = to - from;
+        double re = 0.0, im = 0.0, total = 0.0;
+        for (std::size_t i = 0; i < m; ++i)
+        {
+            const double w = 0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) m);
+            const double angle = 2.0 * M_PI * frequency * (double) i / sampleRate;
+            re += w * x[from + i] * std::cos (angle);
+            im -= w * x[from + i] * std::sin (angle);
+            total += (double) x[from + i] * x[from + i];
+        }
+        const double amplitude = 4.0 * std::sqrt (re * re + im * im) / (double) m;   // Hann's coherent gain is 1/2
+        return (amplitude * amplitude / 2.0) / (total / (double) m);
+    }
+
     double rms (const std::vector<float>& x, std::size_t from, std::size_t to)
     {
         double sum = 0.0;
@@ -230,4 +248,32 @@ TEST (PVOCRotate, LongestBlocksAtAVeryLowSampleRate)
     for (int i = 0; i < latency; ++i)
         ASSERT_EQ (out[(size_t) i], 0.0f);
     EXPECT_GT (rms (out, 27648, out.size()), 0.1);
+}
+
+// Pitch factors and band counts written before a call apply to the frames of that call: after a
+// change the sine comes out where the new values put it.
+TEST (PVOCRotate, ChangedValuesApplyFromTheNextCall)
+{
+    PVOC::Rotate rotator (fftSize, 44100);
+    rotator.pitchFactor = 2.0f;
+    rotator.numBands = 12.0f;
+    const std::size_t length = 3 * 44100;
+    auto signal = sine (1000.0, 44100.0, length);
+    run (rotator, std::vector<float> (signal.begin(), signal.begin() + 44100), { 512 });
+
+    rotator.pitchFactor = 0.5f;
+    rotator.numBands = 16.0f;
+    const auto out = run (rotator, std::vector<float> (signal.begin() + 44100, signal.end()), { 512 });
+    const double expected = wrappedFrequency (1000.0, 0.5f, 16.0f, 44100.0);
+    EXPECT_NEAR (measuredFrequency (out, 44100, out.size(), 44100.0), expected, 0.1);
+    // The sources land in the bins the new factor gives: the sine comes out clean.
+    EXPECT_GT (powerShareAt (out, 44100, out.size(), expected, 44100.0), 0.9);
+
+    rotator.pitchFactor = 2.0f;
+    rotator.numBands = 1.0f;
+    run (rotator, sine (1000.0, 44100.0, 44100), { 512 });
+    rotator.pitchFactor = 3.0f;   // the same band: only where the sources land changes
+    const auto later = run (rotator, sine (1000.0, 44100.0, length), { 512 });
+    EXPECT_NEAR (measuredFrequency (later, 44100, later.size(), 44100.0), 3000.0, 0.1);
+    EXPECT_GT (powerShareAt (later, 44100, later.size(), 3000.0, 44100.0), 0.5);
 }

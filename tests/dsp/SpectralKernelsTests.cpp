@@ -137,7 +137,8 @@ TEST (SpectralKernels, BandMovesMatchThePlainArithmeticBitForBit)
                 {
                     std::vector<float> moved (half);
                     std::vector<std::int32_t> destinations (half);
-                    ASSERT_TRUE (set.kernels->moveBand (frequencies.data(), pitchFactor, band, moved.data(), destinations.data()));
+                    ASSERT_TRUE (set.kernels->wrapFrequencies (frequencies.data(), pitchFactor, band, moved.data()));
+                    ASSERT_TRUE (set.kernels->wrapPositions (pitchFactor, band, destinations.data()));
 
                     for (int j = 0; j < (int) band.end - band.start; ++j)
                     {
@@ -158,13 +159,12 @@ TEST (SpectralKernels, DownwardSourceAtAWholeNumberOfWidthsLandsOnTheNextBand)
 {
     const double binHz = 10.7666015625;
     const PVOC::Band band { 16, 20.0, 16 * binHz, 20 * binHz, 4, (float) (4 * binHz) };
-    std::vector<float> frequencies (half, 190.0f), moved (4);
     std::vector<std::int32_t> destinations (4);
 
     for (const auto& set : availableKernels())
     {
         // Sources 16 .. 19 at 0.5 sit at 8, 8.5, 9 and 9.5, below the band by 8, 7.5, 7 and 6.5.
-        ASSERT_TRUE (set.kernels->moveBand (frequencies.data(), 0.5f, band, moved.data(), destinations.data()));
+        ASSERT_TRUE (set.kernels->wrapPositions (0.5f, band, destinations.data()));
         EXPECT_EQ (destinations, (std::vector<std::int32_t> { 20, 16, 17, 17 })) << set.name;   // 20 - 0, 20 - 3.5, 20 - 3, 20 - 2.5
     }
 }
@@ -180,9 +180,13 @@ TEST (SpectralKernels, HugeQuotientsFallBackToTheLibraryRemainder)
 
     for (const auto& set : availableKernels())
     {
-        EXPECT_FALSE (set.kernels->moveBand (frequencies.data(), 1e30f, band, moved.data(), destinations.data())) << set.name;
-        EXPECT_FALSE (set.kernels->moveBand (frequencies.data(), std::nanf (""), band, moved.data(), destinations.data())) << set.name;
-        EXPECT_TRUE (set.kernels->moveBand (frequencies.data(), 1.0f, band, moved.data(), destinations.data())) << set.name;
+        for (const float pitchFactor : { 1e30f, std::nanf (""), HUGE_VALF })
+        {
+            EXPECT_FALSE (set.kernels->wrapFrequencies (frequencies.data(), pitchFactor, band, moved.data())) << set.name;
+            EXPECT_FALSE (set.kernels->wrapPositions (pitchFactor, band, destinations.data())) << set.name;
+        }
+        EXPECT_TRUE (set.kernels->wrapFrequencies (frequencies.data(), 1.0f, band, moved.data())) << set.name;
+        EXPECT_TRUE (set.kernels->wrapPositions (1.0f, band, destinations.data())) << set.name;
     }
 
     spectral::moveBandReference (frequencies.data(), magnitudes.data(), 1e30f, band, synthesisFrequencies.data(), synthesisMagnitudes.data());
