@@ -17,8 +17,8 @@
         ACFCanUnloadNow       answers TQAAX_SUCCESS when no instance is alive, TQAAX_FALSE otherwise.
         ACFShutdown           releases the description; refused while instances are alive.
 
-    Every call returns a TqAAXResult: 0 for success, 1 for a query answered "no", negative for an
-    error (nothing changed). The host handle given to the entry points is the host's own token; the
+    Calls that can fail return a TqAAXResult: 0 for success, 1 for a query answered "no", negative
+    for an error (nothing changed). The host handle given to the entry points is the host's own token; the
     module stores nothing behind it and never calls through it.
 
     An instance's life: createInstance, prepare (sample rate and largest block), any number of
@@ -26,6 +26,8 @@
     threads, destroyInstance. The host tells the instance about itself through a TqAAXController:
     the module calls it back with the instance's latency and with parameter values that change on
     the plug-in's side (its editor, a loaded chunk).
+
+    The layer carries audio, parameters, bypass and state; it has no editor view.
 
     Plain C, so that hosts in any language can use it.
 */
@@ -120,8 +122,9 @@ typedef struct TqAAXCollection
     const TqAAXEffect* effects;
 } TqAAXCollection;
 
-/* The host's side of one instance. Either callback may be null. Both may be called from any of
-   the threads on which the host calls the instance. */
+/* The host's side of one instance. Either callback may be null. Both may be called on any thread:
+   those on which the host calls the instance (the audio thread too, when a longer block prepares
+   the plug-in again) and the plug-in's message thread (its editor). */
 typedef struct TqAAXController
 {
     void* context;  /* handed back unchanged in every callback */
