@@ -34,7 +34,8 @@ namespace
         return signal;
     }
 
-    void RotatorOneSecond (benchmark::State& state)
+    // Steady settings; with `glide` the pitch factor changes before every block, as under automation.
+    void runRotatorOneSecond (benchmark::State& state, bool glide)
     {
         PVOC::Rotate rotator (fftSize, sampleRate);
         rotator.pitchFactor = 1.5f;
@@ -48,6 +49,8 @@ namespace
             for (std::uint32_t start = 0; start < sampleRate; start += blockSize)
             {
                 const std::uint32_t n = std::min (blockSize, sampleRate - start);
+                if (glide)
+                    rotator.pitchFactor = 1.5f + 0.5f * (float) start / (float) sampleRate;
                 std::copy (source.begin() + start, source.begin() + start + n, block.begin());
                 rotator.process (n, block.data());
                 benchmark::DoNotOptimize (block.data());
@@ -56,6 +59,9 @@ namespace
 
         state.counters["xRealTime"] = benchmark::Counter ((double) state.iterations(), benchmark::Counter::kIsRate);
     }
+
+    void RotatorOneSecond (benchmark::State& state)         { runRotatorOneSecond (state, false); }
+    void RotatorOneSecondGliding (benchmark::State& state)  { runRotatorOneSecond (state, true); }
 
     void FFTFloorOneSecond (benchmark::State& state)
     {
@@ -82,4 +88,5 @@ namespace
 }
 
 BENCHMARK (RotatorOneSecond)->Unit (benchmark::kMillisecond);
+BENCHMARK (RotatorOneSecondGliding)->Unit (benchmark::kMillisecond);
 BENCHMARK (FFTFloorOneSecond)->Unit (benchmark::kMillisecond);
