@@ -14,7 +14,8 @@ namespace spectral
 
     const Kernels* avx2Kernels()
     {
-        static const bool supported = __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
+        // The CPU model may not be known yet if this runs during static initialisation.
+        static const bool supported = (__builtin_cpu_init(), __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"));
         return supported ? &avx2::table : nullptr;
     }
 
