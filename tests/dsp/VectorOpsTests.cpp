@@ -1,5 +1,7 @@
-// The polar conversions replace the platform's; they must be as accurate as the C library's
-// hypotf, atan2f, sinf and cosf, on every kernel set this CPU can run and for any length.
+// The polar conversions replace the platform's; they must be at least as accurate as the C
+// library's hypotf, atan2f, sinf and cosf (documented to within one or two ulps): ours stay
+// within half an ulp of the exact value (plus a hair), on every kernel set this CPU can run
+// and for any length.
 
 #include "SpectralKernels.h"
 #include "UlpDistance.h"
@@ -63,7 +65,7 @@ TEST (VectorOps, CartesianToPolarIsAsAccurateAsTheCLibrary)
         }
 
         EXPECT_LE (worstMagnitude, 0.5001) << set.name;
-        EXPECT_LE (worstPhase, 1.0) << set.name;   // glibc's atan2f is documented at up to 1 ulp (float) / 2 ulp
+        EXPECT_LE (worstPhase, 0.501) << set.name;
     }
 }
 
@@ -120,8 +122,8 @@ TEST (VectorOps, PolarToCartesianIsAsAccurateAsTheCLibraryForTheRotatorsGrowingP
             worstSin = std::max (worstSin, ulpError (interleaved[2 * (size_t) i + 1], std::sin ((double) phases[(size_t) i])));
         }
 
-        EXPECT_LE (worstCos, 1.0) << set.name;
-        EXPECT_LE (worstSin, 1.0) << set.name;
+        EXPECT_LE (worstCos, 0.501) << set.name;
+        EXPECT_LE (worstSin, 0.501) << set.name;
     }
 
     // The magnitude scales both parts: m cos(phi) and m sin(phi), each one float product.
