@@ -12,7 +12,8 @@ class DelayLineBase
 public:
     explicit DelayLineBase (int lineLength);
 
-    // Ignored unless samples < length.
+    // Ignored unless samples < length; also ignored are NaN and delays of -length or less,
+    // which would move the read position off the line.
     void setDelay (float samples);
     float processSample (float input);
 
