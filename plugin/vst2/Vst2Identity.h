@@ -21,8 +21,10 @@ constexpr std::int32_t decimalVersion (std::uint32_t versionCode)
 std::intptr_t canDoAnswer (const char* capability);
 
 // The 16 bytes of the VST3 audio component's class identifier ("VST", the plug-in code, the first
-// nine bytes of the lower-cased name, read as a GUID), in the byte order of the Windows GUID
-// structure: the first 32-bit and the two 16-bit fields little-endian, then eight bytes in order.
+// nine bytes of the lower-cased name, read as a GUID), laid out as the VST3 module lays out its own
+// class identifier, so that a host can match the two: on Windows in the byte order of the GUID
+// structure (the first 32-bit and the two 16-bit fields little-endian, then eight bytes in order),
+// elsewhere in the identifier's own order.
 struct ClassIdentifier
 {
     std::uint8_t bytes[16];
@@ -48,7 +50,11 @@ constexpr ClassIdentifier audioComponentIdentifier (std::uint32_t pluginCode, co
     }
 
     ClassIdentifier id {};
+   #if defined (_WIN32)
     const int order[16] = { 3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15 };
+   #else
+    const int order[16] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
+   #endif
 
     for (int i = 0; i < 16; ++i)
         id.bytes[i] = text[order[i]];

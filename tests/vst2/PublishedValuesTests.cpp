@@ -65,10 +65,17 @@ TEST_F (Vst2Test, CapabilityAnswers)
     EXPECT_EQ (instance->dispatch (effCanDo, 0, 0, nullptr), 0);
 }
 
+// The same 16 bytes as the VST3 module's audio component identifier, which the VST3 SDK lays out in
+// COM order on Windows and in the identifier's own order elsewhere.
 TEST_F (Vst2Test, VendorQueryFUIDGivesTheVST3ComponentIdentifier)
 {
+   #if defined (_WIN32)
     const std::uint8_t expected[16] = { 0x54, 0x54, 0x53, 0x56, 0x4E, 0x52, 0x74, 0x51,
                                         0x61, 0x72, 0x6E, 0x71, 0x75, 0x69, 0x6C, 0x6C };
+   #else
+    const std::uint8_t expected[16] = { 0x56, 0x53, 0x54, 0x54, 0x52, 0x4E, 0x51, 0x74,
+                                        0x61, 0x72, 0x6E, 0x71, 0x75, 0x69, 0x6C, 0x6C };
+   #endif
 
     for (std::int32_t index : { fourCC ("stCA"), fourCC ("stCa") })
     {
