@@ -138,6 +138,28 @@ namespace
     {
         return guarded (handle, [&] (AAXInstance& i) { return i.setChunk (chunkID, data, size); });
     }
+
+    TqAAXResult openView (TqAAXInstance* handle, void* parentWindow, int32_t* width, int32_t* height) noexcept
+    {
+        if (width == nullptr || height == nullptr)
+            return TQAAX_ERROR_NULL_ARGUMENT;
+
+        *width = *height = 0;
+
+        return guarded (handle, [&] (AAXInstance& i)
+        {
+            int w = 0, h = 0;
+            const auto result = i.openView (parentWindow, w, h);
+            *width = w;
+            *height = h;
+            return result;
+        });
+    }
+
+    TqAAXResult closeView (TqAAXInstance* handle) noexcept
+    {
+        return guarded (handle, [] (AAXInstance& i) { return i.closeView(); });
+    }
 }
 
 TqAAXClassFactory makeClassFactory (const TqAAXComponent& component)
@@ -158,6 +180,8 @@ TqAAXClassFactory makeClassFactory (const TqAAXComponent& component)
     factory.getChunkSize = getChunkSize;
     factory.getChunk = getChunk;
     factory.setChunk = setChunk;
+    factory.openView = openView;
+    factory.closeView = closeView;
     return factory;
 }
 

@@ -43,6 +43,9 @@ std::unique_ptr<AAXDescription> AAXDescription::create()
     d.names = { JucePlugin_Desc, JucePlugin_Name };
     d.effect.category = (uint32_t) JucePlugin_AAXCategory;
 
+    // Like JUCE's wrapper, the effect registers the creation of both its objects, the view too.
+    d.effect.creationEntries = TQAAX_CREATES_PROCESSOR | TQAAX_CREATES_VIEW;
+
     for (const auto in : stemFormats)
     {
         for (const auto out : stemFormats)

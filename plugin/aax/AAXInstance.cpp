@@ -36,9 +36,11 @@ AAXInstance::AAXInstance (const TqAAXComponent& component, const TqAAXController
 
 AAXInstance::~AAXInstance()
 {
+    // The editor goes first: deleting it tells the processor (editorBeingDeleted).
+    editor.reset();
+
     if (processor != nullptr)
         processor->removeListener (this);
-
 }
 
 //==============================================================================
@@ -270,6 +272,49 @@ TqAAXResult AAXInstance::setChunk (uint32_t chunkID, const void* data, uint32_t 
             controller.parameterChanged (controller.context, i, (double) parameters[i]->getValue());
     }
 
+    return TQAAX_SUCCESS;
+}
+
+//==============================================================================
+TqAAXResult AAXInstance::openView (void* parentWindow, int& width, int& height)
+{
+    width = height = 0;
+
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return TQAAX_ERROR_WRONG_THREAD;
+
+    // JUCE keeps at most one editor per processor; the instance owns it while its view is open.
+    if (editor == nullptr)
+    {
+        if (! processor->hasEditor())
+            return TQAAX_FALSE;
+
+        editor.reset (processor->createEditorIfNeeded());
+
+        if (editor == nullptr)
+            return TQAAX_FALSE;
+    }
+
+    // A window of its own when the host gives no parent to attach to.
+    const int styleFlags = parentWindow != nullptr ? 0 : juce::ComponentPeer::windowHasTitleBar;
+
+    if (editor->isOnDesktop())
+        editor->removeFromDesktop();
+
+    editor->setVisible (true);
+    editor->addToDesktop (styleFlags, parentWindow);
+
+    width = editor->getWidth();
+    height = editor->getHeight();
+    return TQAAX_SUCCESS;
+}
+
+TqAAXResult AAXInstance::closeView()
+{
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+        return TQAAX_ERROR_WRONG_THREAD;
+
+    editor.reset();
     return TQAAX_SUCCESS;
 }
 

@@ -38,6 +38,10 @@ public:
     TqAAXResult getChunk (uint32_t chunkID, void* data, uint32_t capacity, uint32_t& size) const;
     TqAAXResult setChunk (uint32_t chunkID, const void* data, uint32_t size);
 
+    // Message thread. The plug-in's editor as the instance's view; see openView in TarnquillAAX.h.
+    TqAAXResult openView (void* parentWindow, int& width, int& height);
+    TqAAXResult closeView();
+
     // Instances alive in this module, for ACFCanUnloadNow.
     static int getNumLiveInstances() noexcept { return LiveCount::numLive; }
 
@@ -61,6 +65,9 @@ private:
     // JUCE's GUI support stays up while the instance lives, so it outlives the processor.
     juce::ScopedJuceInitialiser_GUI guiSupport;
     std::unique_ptr<juce::AudioProcessor> processor;
+
+    // Message thread; goes before the processor, which it refers to.
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
     const TqAAXController controller;
     const int numInputs, numOutputs;
     bool usable = false;

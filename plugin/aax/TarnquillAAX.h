@@ -27,7 +27,13 @@
     the module calls it back with the instance's latency and with parameter values that change on
     the plug-in's side (its editor, a loaded chunk).
 
-    The layer carries audio, parameters, bypass and state; it has no editor view.
+    The layer carries audio, parameters, bypass, state and the plug-in's view (its editor window).
+    The view calls (openView, closeView), and destroyInstance while a view is open, belong on the
+    message thread: the thread that started JUCE's GUI support, which is the thread that created the
+    first of the instances now alive (registration starts it only while it runs). The layer runs no
+    message loop of its own: on Windows and macOS the host's loop on that thread dispatches the
+    window's events; on Linux nothing dispatches them yet, so the view opens, sizes and closes but
+    does not repaint.
 
     Plain C, so that hosts in any language can use it.
 */
@@ -57,6 +63,7 @@ typedef int32_t TqAAXResult;
 #define TQAAX_ERROR_BUFFER_TOO_SMALL   -8
 #define TQAAX_ERROR_INVALID_ARGUMENT   -9
 #define TQAAX_ERROR_FAILED            -10   /* the plug-in could not do what was asked */
+#define TQAAX_ERROR_WRONG_THREAD      -11   /* a view call away from the message thread */
 
 /* Four-character codes are read as big-endian 32-bit numbers: 'juce' is 0x6A756365. */
 #define TQAAX_FOURCC(a, b, c, d) \
@@ -100,7 +107,12 @@ typedef struct TqAAXComponent
     int32_t multiMonoSupport;     /* 1: the host may run one mono instance per channel */
 } TqAAXComponent;
 
-/* The effect: its names, category and components. */
+/* The objects an effect's instances create, as bits of TqAAXEffect.creationEntries: the processor
+   (always) and the view; a host offers a window only for an effect with the view's entry. */
+#define TQAAX_CREATES_PROCESSOR 0x1u
+#define TQAAX_CREATES_VIEW      0x2u
+
+/* The effect: its names, category, components and creation entries. */
 typedef struct TqAAXEffect
 {
     const char* identifier;           /* reverse-domain identifier of the effect */
@@ -109,6 +121,7 @@ typedef struct TqAAXEffect
     uint32_t category;
     uint32_t numComponents;
     const TqAAXComponent* components;
+    uint32_t creationEntries;         /* TQAAX_CREATES_PROCESSOR | TQAAX_CREATES_VIEW */
 } TqAAXEffect;
 
 /* What ACFRegisterPlugin hands back: the package and the effects in it (one). */
@@ -185,6 +198,19 @@ typedef struct TqAAXClassFactory
        that the plug-in does not recognise changes no parameter. */
     TqAAXResult (*setChunk) (TqAAXInstance* instance, uint32_t chunkID, const void* data,
                              uint32_t size);
+
+    /* Message thread. Opens the instance's view (the plug-in's editor, created once per instance)
+       and writes its size in pixels into *width and *height (620 x 451). The view is attached to
+       parentWindow, the host's native window (an X11 Window on Linux, an HWND on Windows, an NSView
+       on macOS); with a null parentWindow it opens as a top-level window. Opening an open view
+       attaches it to the new parent. Returns TQAAX_FALSE, with a size of 0 x 0, when the plug-in
+       has no view to give. */
+    TqAAXResult (*openView) (TqAAXInstance* instance, void* parentWindow, int32_t* width,
+                             int32_t* height);
+
+    /* Message thread. Closes the view and deletes the editor; nothing to do when none is open.
+       destroyInstance closes an open view itself. */
+    TqAAXResult (*closeView) (TqAAXInstance* instance);
 } TqAAXClassFactory;
 
 /* The seven entry points. `host` is the host's token (may be null). */

@@ -44,6 +44,9 @@ TEST_F (AAXDescription, EffectHasItsIdentifierNamesAndCategory)
     EXPECT_STREQ (effect.identifier, "com.mirthwood.tarnquill");
     EXPECT_EQ (texts (effect.names, effect.numNames), (std::vector<std::string> { "Tarnquill", "Tarnquill" }));
     EXPECT_EQ (effect.category, 0x2004u);
+
+    // A host offers a window only for an effect that creates a view.
+    EXPECT_EQ (effect.creationEntries, TQAAX_CREATES_PROCESSOR | TQAAX_CREATES_VIEW);
 }
 
 TEST_F (AAXDescription, OneComponentForEachAcceptedLayout)
