@@ -1,4 +1,5 @@
 #include "TarnquillAudioProcessor.h"
+#include "TarnquillAudioProcessorEditor.h"
 
 #include "SavedState.h"
 #include "TarnquillParameter.h"
@@ -25,8 +26,8 @@ void TarnquillAudioProcessor::releaseResources() {}
 double TarnquillAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool TarnquillAudioProcessor::acceptsMidi() const { return false; }
 bool TarnquillAudioProcessor::producesMidi() const { return false; }
-juce::AudioProcessorEditor* TarnquillAudioProcessor::createEditor() { return nullptr; }
-bool TarnquillAudioProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* TarnquillAudioProcessor::createEditor() { return new TarnquillAudioProcessorEditor (*this); }
+bool TarnquillAudioProcessor::hasEditor() const { return true; }
 int TarnquillAudioProcessor::getNumPrograms() { return 1; }
 int TarnquillAudioProcessor::getCurrentProgram() { return 0; }
 void TarnquillAudioProcessor::setCurrentProgram (int) {}
