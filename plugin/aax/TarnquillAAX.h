@@ -199,12 +199,12 @@ typedef struct TqAAXClassFactory
     TqAAXResult (*setChunk) (TqAAXInstance* instance, uint32_t chunkID, const void* data,
                              uint32_t size);
 
-    /* Message thread. Opens the instance's view (the plug-in's editor, created once per instance)
-       and writes its size in pixels into *width and *height (620 x 451). The view is attached to
-       parentWindow, the host's native window (an X11 Window on Linux, an HWND on Windows, an NSView
-       on macOS); with a null parentWindow it opens as a top-level window. Opening an open view
-       attaches it to the new parent. Returns TQAAX_FALSE, with a size of 0 x 0, when the plug-in
-       has no view to give. */
+    /* Message thread. Opens the instance's view (the plug-in's editor, made when the view opens;
+       at most one per instance) and writes its size in pixels into *width and *height (620 x 451).
+       The view is attached to parentWindow, the host's native window (an X11 Window on Linux, an
+       HWND on Windows, an NSView on macOS); with a null parentWindow it opens as a top-level
+       window. Opening an open view attaches it to the new parent. Returns TQAAX_FALSE, with a size
+       of 0 x 0, when the plug-in has no view to give. */
     TqAAXResult (*openView) (TqAAXInstance* instance, void* parentWindow, int32_t* width,
                              int32_t* height);
 

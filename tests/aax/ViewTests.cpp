@@ -97,6 +97,10 @@ namespace
         ::Window window = 0;
     };
 
+    // JUCE leaves X protocol errors to the host when it runs inside one, and its windows raise
+    // harmless ones under a window manager without the newer window hints; hosts log and go on.
+    int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
+
     void processBlocks (const HostedInstance& hosted, int count)
     {
         constexpr int blockSize = 256;
@@ -131,6 +135,7 @@ class AAXView : public AAXHostTest
 protected:
     void SetUp() override
     {
+        XSetErrorHandler (ignoreXErrors);
         AAXHostTest::SetUp();
 
         if (HasFatalFailure())
