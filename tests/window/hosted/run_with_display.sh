@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a program on a private virtual X display with a window manager (JUCE's windows need one),
-# then stops both. Xvfb picks a free display number itself.
+# then stops both. The display number is a free one well above 0: programs that find no DISPLAY
+# (JUCE among them) try ":0", and must not meet this short-lived server there.
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,21 +18,37 @@ cleanup()
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -wr 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-xvfb=$!
+display=""
+for _ in $(seq 20); do
+    n=$(( 100 + RANDOM % 800 ))
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
 
-for _ in $(seq 100); do
-    [ -s "$scratch/display" ] && break
-    sleep 0.05
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -wr 2>"$scratch/xvfb.log" &
+    xvfb=$!
+
+    for _ in $(seq 100); do
+        [ -S "/tmp/.X11-unix/X$n" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.05
+    done
+
+    if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb" 2>/dev/null; then
+        display=$n
+        break
+    fi
+
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
 done
 
-if [ ! -s "$scratch/display" ]; then
+if [ -z "$display" ]; then
     echo "Xvfb did not start:" >&2
     cat "$scratch/xvfb.log" >&2
     exit 1
 fi
 
-export DISPLAY=":$(head -n1 "$scratch/display")"
+export DISPLAY=":$display"
 twm -f "$here/twmrc" 2>"$scratch/twm.log" &
 twm=$!
 sleep 0.5
