@@ -26,7 +26,7 @@ namespace PluginHosting
     // Prepares the plug-in as a host does before audio flows, then runs the message loop until the
     // plug-in's latency report (which a VST3 plug-in sends asynchronously) has arrived, or at most
     // maximumWaitMilliseconds. Call on the message thread.
-    void prepare (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize, int maximumWaitMilliseconds = 2000);
+    void prepare (juce::AudioPluginInstance& plugin, double sampleRate, int blockSize, int maximumWaitMilliseconds = 10000);
 
     // Runs the message loop for the given time, so that the plug-in's messages reach the host.
     void dispatchMessages (int milliseconds);
