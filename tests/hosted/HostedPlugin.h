@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PluginHosting.h"
+#include "TestAudio.h"
 
 #include <gtest/gtest.h>
 
@@ -26,25 +27,4 @@ inline juce::Array<juce::AudioProcessorParameter*> tarnquillParameters (juce::Au
     for (auto* name : { "Tooth", "Cage", "Aether", "Aether: Focus", "Aether: Aspect" })
         parameters.add (PluginHosting::findParameter (plugin, name));
     return parameters;
-}
-
-inline juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, float amplitude, juce::int64 seed)
-{
-    juce::Random random (seed);
-    juce::AudioBuffer<float> signal (numChannels, numSamples);
-    for (int c = 0; c < numChannels; ++c)
-        for (int i = 0; i < numSamples; ++i)
-            signal.setSample (c, i, amplitude * (random.nextFloat() * 2.0f - 1.0f));
-    return signal;
-}
-
-inline void processInBlocks (juce::AudioProcessor& plugin, juce::AudioBuffer<float>& signal, int blockSize)
-{
-    juce::MidiBuffer midi;
-    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
-    {
-        const int length = juce::jmin (blockSize, signal.getNumSamples() - start);
-        juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), signal.getNumChannels(), start, length);
-        plugin.processBlock (block, midi);
-    }
 }

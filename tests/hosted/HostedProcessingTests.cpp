@@ -7,18 +7,6 @@
 namespace
 {
     const float outputGain = (float) std::pow (10.0, (double) -0.01f * 0.05);
-
-    bool isClean (const juce::AudioBuffer<float>& signal)
-    {
-        for (int c = 0; c < signal.getNumChannels(); ++c)
-            for (int i = 0; i < signal.getNumSamples(); ++i)
-            {
-                const auto kind = std::fpclassify (signal.getSample (c, i));
-                if (kind != FP_NORMAL && kind != FP_ZERO)
-                    return false;
-            }
-        return true;
-    }
 }
 
 // At the defaults the plug-in is a pure delay by its reported latency, times -0.01 dB, for a

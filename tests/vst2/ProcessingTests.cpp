@@ -1,27 +1,14 @@
 // Audio through the module as a host drives it: in place or not, switched on or not.
+#include "StereoNoise.h"
 #include "Vst2Fixture.h"
 
 #include <cmath>
-#include <random>
 #include <thread>
 
 using namespace vst2host;
 
 namespace
 {
-std::vector<std::vector<float>> noise (int numSamples, unsigned seed)
-{
-    std::mt19937 random (seed);
-    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
-    std::vector<std::vector<float>> signal (2, std::vector<float> ((size_t) numSamples));
-
-    for (auto& channel : signal)
-        for (auto& sample : channel)
-            sample = uniform (random);
-
-    return signal;
-}
-
 void setNonDefaultParameters (AEffect& fx)
 {
     const float values[] = { 0.8f, 0.3f, 0.4f, 0.7f, 0.2f };
@@ -53,7 +40,7 @@ TEST_F (Vst2Test, ProcessesAtBothRatesAndReportsTheLatency)
         other->prepare (rate, 512);
         EXPECT_GT (other->effect().initialDelay, 0) << rate;
 
-        const auto input = noise ((int) rate / 2, 7);
+        const auto input = stereoNoise ((int) rate / 2, 7);
         std::vector<std::vector<float>> output;
         other->process (input, output, 512);
 
@@ -64,7 +51,7 @@ TEST_F (Vst2Test, ProcessesAtBothRatesAndReportsTheLatency)
 
 TEST_F (Vst2Test, InPlaceProcessingGivesTheSameOutput)
 {
-    const auto input = noise (20000, 3);
+    const auto input = stereoNoise (20000, 3);
 
     setNonDefaultParameters (fx());
     instance->prepare (48000.0, 480);
@@ -92,7 +79,7 @@ TEST_F (Vst2Test, InPlaceProcessingGivesTheSameOutput)
 
 TEST_F (Vst2Test, ProcessingBeforeSwitchingOnPreparesOnTheFirstBlock)
 {
-    const auto input = noise (8000, 11);
+    const auto input = stereoNoise (8000, 11);
 
     instance->prepare (44100.0, 256);
     std::vector<std::vector<float>> expected;
@@ -111,7 +98,7 @@ TEST_F (Vst2Test, ProcessingBeforeSwitchingOnPreparesOnTheFirstBlock)
 
 TEST_F (Vst2Test, HostBypassPassesTheInputThrough)
 {
-    const auto input = noise (4096, 5);
+    const auto input = stereoNoise (4096, 5);
     setNonDefaultParameters (fx());
     instance->prepare (48000.0, 512);
 

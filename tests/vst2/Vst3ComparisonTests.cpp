@@ -2,11 +2,10 @@
 // parameters the audio is identical, and the VST2 chunk is byte for byte the state block inside the
 // VST3 module's component state.
 #include "PluginHosting.h"
+#include "StereoNoise.h"
 #include "Vst2TestHost.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 using namespace vst2host;
 
@@ -14,19 +13,6 @@ namespace
 {
 constexpr int blockSize = 512;
 const char* const parameterNames[] = { "Tooth", "Cage", "Aether", "Aether: Focus", "Aether: Aspect" };
-
-std::vector<std::vector<float>> noise (int numSamples, unsigned seed)
-{
-    std::mt19937 random (seed);
-    std::uniform_real_distribution<float> uniform (-0.5f, 0.5f);
-    std::vector<std::vector<float>> signal (2, std::vector<float> ((size_t) numSamples));
-
-    for (auto& channel : signal)
-        for (auto& sample : channel)
-            sample = uniform (random);
-
-    return signal;
-}
 
 std::unique_ptr<juce::AudioPluginInstance> loadVst3 (double sampleRate)
 {
@@ -120,7 +106,7 @@ TEST_P (Vst2AgainstVst3, SameAudioAndSameStateBlock)
     vst3->prepareToPlay (settings.sampleRate, blockSize);
     EXPECT_EQ (vst2->effect().initialDelay, vst3->getLatencySamples());
 
-    const auto input = noise ((int) settings.sampleRate / 2, 21);
+    const auto input = stereoNoise ((int) settings.sampleRate / 2, 21);
     std::vector<std::vector<float>> vst2Output;
     vst2->process (input, vst2Output, blockSize);
     const auto vst3Output = processVst3 (*vst3, input);
