@@ -359,39 +359,28 @@ namespace avx2
         const __m256d reciprocalOfOverlap = _mm256_set1_pd (1.0 / overlap);
 
         int k = 0;
-        for (; overlapIsPowerOfTwo && k + 4 <= numBins; k += 4, kV = _mm256_add_pd (kV, _mm256_set1_pd (4.0)))
+        const auto synthesiseInFours = [&] (auto divideByOverlap)
         {
-            _mm_storeu_ps (magnitudes + k, _mm_loadu_ps (synthesisMagnitudes + k));
+            for (; k + 4 <= numBins; k += 4, kV = _mm256_add_pd (kV, _mm256_set1_pd (4.0)))
+            {
+                _mm_storeu_ps (magnitudes + k, _mm_loadu_ps (synthesisMagnitudes + k));
 
-            const __m256d frequency = widen (_mm_loadu_ps (synthesisFrequencies + k));
-            const __m256d advance = _mm256_add_pd (_mm256_mul_pd (_mm256_mul_pd (_mm256_div_pd (_mm256_sub_pd (frequency, _mm256_mul_pd (kV, binHzV)),
-                                                                                                   binHzV),
-                                                                                     twoPiV),
-                                                                  reciprocalOfOverlap),
-                                                   _mm256_mul_pd (kV, expectedV));
-            const __m256d advanced = _mm256_add_pd (_mm256_loadu_pd (phaseSums + k), advance);
-            const __m256d finite = _mm256_cmp_pd (_mm256_sub_pd (advanced, advanced), zero, _CMP_EQ_OQ);
-            const __m256d sum = select (finite, advanced, zero);
-            _mm256_storeu_pd (phaseSums + k, sum);
-            _mm_storeu_ps (phases + k, narrow (sum));
-        }
+                const __m256d frequency = widen (_mm_loadu_ps (synthesisFrequencies + k));
+                const __m256d binsOff = _mm256_div_pd (_mm256_sub_pd (frequency, _mm256_mul_pd (kV, binHzV)), binHzV);
+                const __m256d advance = _mm256_add_pd (divideByOverlap (_mm256_mul_pd (binsOff, twoPiV)),
+                                                       _mm256_mul_pd (kV, expectedV));
+                const __m256d advanced = _mm256_add_pd (_mm256_loadu_pd (phaseSums + k), advance);
+                const __m256d finite = _mm256_cmp_pd (_mm256_sub_pd (advanced, advanced), zero, _CMP_EQ_OQ);
+                const __m256d sum = select (finite, advanced, zero);
+                _mm256_storeu_pd (phaseSums + k, sum);
+                _mm_storeu_ps (phases + k, narrow (sum));
+            }
+        };
 
-        for (; ! overlapIsPowerOfTwo && k + 4 <= numBins; k += 4, kV = _mm256_add_pd (kV, _mm256_set1_pd (4.0)))
-        {
-            _mm_storeu_ps (magnitudes + k, _mm_loadu_ps (synthesisMagnitudes + k));
-
-            const __m256d frequency = widen (_mm_loadu_ps (synthesisFrequencies + k));
-            const __m256d advance = _mm256_add_pd (_mm256_div_pd (_mm256_mul_pd (_mm256_div_pd (_mm256_sub_pd (frequency, _mm256_mul_pd (kV, binHzV)),
-                                                                                                   binHzV),
-                                                                                     twoPiV),
-                                                                  overlapV),
-                                                   _mm256_mul_pd (kV, expectedV));
-            const __m256d advanced = _mm256_add_pd (_mm256_loadu_pd (phaseSums + k), advance);
-            const __m256d finite = _mm256_cmp_pd (_mm256_sub_pd (advanced, advanced), zero, _CMP_EQ_OQ);
-            const __m256d sum = select (finite, advanced, zero);
-            _mm256_storeu_pd (phaseSums + k, sum);
-            _mm_storeu_ps (phases + k, narrow (sum));
-        }
+        if (overlapIsPowerOfTwo)
+            synthesiseInFours ([&] (__m256d v) { return _mm256_mul_pd (v, reciprocalOfOverlap); });
+        else
+            synthesiseInFours ([&] (__m256d v) { return _mm256_div_pd (v, overlapV); });
 
         for (; k < numBins; ++k)
         {

@@ -14,6 +14,16 @@ namespace
     std::mutex libraryLock;
     bool started = false;
     std::unique_ptr<AAXDescription> description;
+
+    // What a look-up into the description needs: the library started and the plug-in registered.
+    // Call with libraryLock held.
+    TqAAXResult descriptionReady()
+    {
+        if (! started)
+            return TQAAX_ERROR_NOT_STARTED;
+
+        return description != nullptr ? TQAAX_SUCCESS : TQAAX_ERROR_NOT_REGISTERED;
+    }
 }
 
 extern "C" TqAAXResult ACFGetSDKVersion (uint64_t* version)
@@ -66,11 +76,8 @@ extern "C" TqAAXResult ACFRegisterComponent (void*, uint32_t index, const TqAAXC
 
     const std::lock_guard<std::mutex> lock (libraryLock);
 
-    if (! started)
-        return TQAAX_ERROR_NOT_STARTED;
-
-    if (description == nullptr)
-        return TQAAX_ERROR_NOT_REGISTERED;
+    if (const auto ready = descriptionReady(); ready != TQAAX_SUCCESS)
+        return ready;
 
     *component = description->getComponent (index);
     return *component != nullptr ? TQAAX_SUCCESS : TQAAX_ERROR_INDEX_OUT_OF_RANGE;
@@ -83,11 +90,8 @@ extern "C" TqAAXResult ACFGetClassFactory (void*, uint32_t plugInID, const TqAAX
 
     const std::lock_guard<std::mutex> lock (libraryLock);
 
-    if (! started)
-        return TQAAX_ERROR_NOT_STARTED;
-
-    if (description == nullptr)
-        return TQAAX_ERROR_NOT_REGISTERED;
+    if (const auto ready = descriptionReady(); ready != TQAAX_SUCCESS)
+        return ready;
 
     *factory = description->findFactory (plugInID);
     return *factory != nullptr ? TQAAX_SUCCESS : TQAAX_ERROR_UNKNOWN_ID;
