@@ -24,6 +24,7 @@ public:
     void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock; // the double overload stays JUCE's (never called: float only)
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -76,6 +77,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnquillAudioProcessor)
 };
-
-// The factory that JUCE's format wrappers call for each new plug-in instance.
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();

@@ -15,37 +15,6 @@ void DelayLineBase::setDelay (float samples)
         delay.setTarget (samples);
 }
 
-namespace
-{
-    // The read position for a delay of d samples behind the write position w.
-    inline float readPosition (int w, float d, int length)
-    {
-        float pos = (float) w - d;
-        if (pos < 0.0f)
-            pos += (float) length;
-        if (pos >= (float) length)
-            pos -= (float) length;
-        return pos;
-    }
-}
-
-float DelayLineBase::processSample (float input)
-{
-    buffer[(size_t) writeIndex] = input;
-
-    const float d = delay.step();
-    const float pos = readPosition (writeIndex, d, length);
-    const float frac = pos - std::floor (pos);
-    const int i0 = (int) pos % length;
-    const int i1 = (int) (pos + 1.0f) % length;
-    const float y = buffer[(size_t) i0] + (buffer[(size_t) i1] - buffer[(size_t) i0]) * frac;
-
-    if (++writeIndex == length)
-        writeIndex = 0;
-
-    return y;
-}
-
 void DelayLineBase::clearPendingOutput()
 {
     delay.snapToTarget();

@@ -2,6 +2,7 @@
 
 #include "OnePoleSmoother.h"
 
+#include <cmath>
 #include <vector>
 
 // A delay line with a smoothed, fractional delay read by linear interpolation.
@@ -15,7 +16,30 @@ public:
     // Ignored unless samples < length; also ignored are NaN and delays of -length or less,
     // which would move the read position off the line.
     void setDelay (float samples);
-    float processSample (float input);
+    // Called once per sample, so it is defined here where the caller's loop can inline it.
+    float processSample (float input)
+    {
+        buffer[(size_t) writeIndex] = input;
+
+        const float d = delay.step();
+        const float pos = readPosition (writeIndex, d, length);
+        const float frac = pos - std::floor (pos);
+
+        // pos lies in [0, length), so each index is at most length and wraps with one comparison.
+        int i0 = (int) pos;
+        if (i0 >= length)
+            i0 -= length;
+        int i1 = (int) (pos + 1.0f);
+        if (i1 >= length)
+            i1 -= length;
+
+        const float y = buffer[(size_t) i0] + (buffer[(size_t) i1] - buffer[(size_t) i0]) * frac;
+
+        if (++writeIndex == length)
+            writeIndex = 0;
+
+        return y;
+    }
 
     int length;
     std::vector<float> buffer;
@@ -23,6 +47,17 @@ public:
     OnePoleSmoother delay;
 
 protected:
+    // The read position for a delay of d samples behind the write position w.
+    static float readPosition (int w, float d, int lineLength)
+    {
+        float pos = (float) w - d;
+        if (pos < 0.0f)
+            pos += (float) lineLength;
+        if (pos >= (float) lineLength)
+            pos -= (float) lineLength;
+        return pos;
+    }
+
     // Silences what the next reads would return and stops any glide.
     void clearPendingOutput();
 };
