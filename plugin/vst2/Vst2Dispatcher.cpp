@@ -68,6 +68,15 @@ t_fstPtrInt dispatch (AEffect* effect, int opcode, int index, t_fstPtrInt value,
 
     switch (opcode)
     {
+        // A host may close the effect with its editor still open. JUCE's wrapper then tears the
+        // editor down while the editor's own hold on the host-driven event loop is the last one, so
+        // JUCE's message thread restarts and repaints the window while it is being destroyed. Closing
+        // the editor first, as effEditClose does, keeps the host's thread the message thread until
+        // the window is gone.
+        case effClose:
+            forwardToJuce (effect, effEditClose, 0, 0, nullptr, 0.0f);
+            return forwardToJuce (effect, opcode, index, value, ptr, opt);
+
         case effGetVendorVersion: return decimalVersion (JucePlugin_VersionCode);
         case effCanDo:            return canDoAnswer (static_cast<const char*> (ptr));
         case effVendorSpecific:   return vendorSpecific (effect, index, value, ptr, opt);
