@@ -2,8 +2,7 @@
 // host's window, closed and opened again while audio runs, and refused away from the message thread.
 
 #include "AAXTestHost.h"
-
-#include <X11/Xlib.h>
+#include "XHostWindow.h"
 
 #include <chrono>
 #include <optional>
@@ -20,86 +19,26 @@ namespace
         bool operator== (const Size& other) const { return width == other.width && height == other.height; }
     };
 
-    // A host's window on its own connection to the display, for the view to be attached to.
-    class HostWindow
+    // The sizes of the windows directly inside the host's window, once the plug-in's connection has
+    // caught up with what is expected (or after a second).
+    std::vector<Size> childSizes (const XHostWindow& hostWindow, const std::vector<Size>& expected)
     {
-    public:
-        HostWindow()
-        {
-            display = XOpenDisplay (nullptr);
+        std::vector<Size> sizes;
 
-            if (display != nullptr)
-            {
-                window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 800, 600, 0, 0, 0);
-                XMapWindow (display, window);
-                XSync (display, False);
-            }
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            sizes.clear();
+            for (const auto& child : hostWindow.children())
+                sizes.push_back ({ child.width, child.height });
+
+            if (sizes == expected)
+                break;
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
         }
 
-        ~HostWindow()
-        {
-            if (display != nullptr)
-            {
-                XDestroyWindow (display, window);
-                XCloseDisplay (display);
-            }
-        }
-
-        bool isOpen() const { return display != nullptr; }
-        void* handle() const { return reinterpret_cast<void*> (window); }
-
-        // The sizes of the windows directly inside, once the plug-in's connection has caught up
-        // with what is expected (or after a second).
-        std::vector<Size> childSizes (const std::vector<Size>& expected) const
-        {
-            std::vector<Size> sizes;
-
-            for (int attempt = 0; attempt < 100; ++attempt)
-            {
-                sizes = readChildSizes();
-
-                if (sizes == expected)
-                    break;
-
-                std::this_thread::sleep_for (std::chrono::milliseconds (10));
-            }
-
-            return sizes;
-        }
-
-    private:
-        std::vector<Size> readChildSizes() const
-        {
-            XSync (display, False);
-
-            ::Window root = 0, parent = 0, *children = nullptr;
-            unsigned int numChildren = 0;
-            std::vector<Size> sizes;
-
-            if (XQueryTree (display, window, &root, &parent, &children, &numChildren) == 0)
-                return sizes;
-
-            for (unsigned int i = 0; i < numChildren; ++i)
-            {
-                XWindowAttributes attributes {};
-
-                if (XGetWindowAttributes (display, children[i], &attributes) != 0)
-                    sizes.push_back ({ attributes.width, attributes.height });
-            }
-
-            if (children != nullptr)
-                XFree (children);
-
-            return sizes;
-        }
-
-        Display* display = nullptr;
-        ::Window window = 0;
-    };
-
-    // JUCE leaves X protocol errors to the host when it runs inside one, and its windows raise
-    // harmless ones under a window manager without the newer window hints; hosts log and go on.
-    int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
+        return sizes;
+    }
 
     void processBlocks (const HostedInstance& hosted, int count)
     {
@@ -173,29 +112,29 @@ TEST_F (AAXView, OpensClosesAndReopensInAWindowOfItsOwnWhileAudioRuns)
 
 TEST_F (AAXView, OpensInsideTheHostsWindowAndLeavesItEmptyWhenClosed)
 {
-    const HostWindow hostWindow;
+    const XHostWindow hostWindow;
     ASSERT_TRUE (hostWindow.isOpen()) << "no X display: run under a virtual display";
 
     for (int round = 0; round < 2; ++round)
     {
         SCOPED_TRACE (round);
         OPEN_VIEW_OR_SKIP (hosted(), hostWindow.handle());
-        EXPECT_EQ (hostWindow.childSizes ({ { viewWidth, viewHeight } }),
+        EXPECT_EQ (childSizes (hostWindow, { { viewWidth, viewHeight } }),
                    (std::vector<Size> { { viewWidth, viewHeight } }));
 
         EXPECT_EQ (hosted().factory->closeView (hosted().instance), TQAAX_SUCCESS);
-        EXPECT_TRUE (hostWindow.childSizes ({}).empty());
+        EXPECT_TRUE (childSizes (hostWindow, {}).empty());
     }
 }
 
 TEST_F (AAXView, MovesToTheHostsWindowWhenOpenedAgain)
 {
-    const HostWindow hostWindow;
+    const XHostWindow hostWindow;
     ASSERT_TRUE (hostWindow.isOpen()) << "no X display: run under a virtual display";
 
     OPEN_VIEW_OR_SKIP (hosted(), nullptr);
     OPEN_VIEW_OR_SKIP (hosted(), hostWindow.handle());
-    EXPECT_EQ (hostWindow.childSizes ({ { viewWidth, viewHeight } }).size(), 1u);
+    EXPECT_EQ (childSizes (hostWindow, { { viewWidth, viewHeight } }).size(), 1u);
 }
 
 // The instance closes its view itself; TearDown then finds the module free to unload.

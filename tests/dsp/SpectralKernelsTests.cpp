@@ -2,6 +2,7 @@
 // out plainly: 32-bit truncations, float remainders with fmodf, each value in its own width.
 
 #include "PVOCBands.h"
+#include "KernelSets.h"
 #include "SpectralKernels.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,6 @@ namespace
     constexpr double overlap = 4.0;
     constexpr int fftSize = 4096;
     constexpr int half = fftSize / 2;
-
-    struct NamedKernels { std::string name; const spectral::Kernels* kernels; };
-
-    std::vector<NamedKernels> availableKernels()
-    {
-        std::vector<NamedKernels> sets { { "baseline", &spectral::baselineKernels() } };
-        if (spectral::avx2Kernels() != nullptr)
-            sets.push_back ({ "avx2", spectral::avx2Kernels() });
-        return sets;
-    }
 
     float plainAnalysis (float phase, float& lastPhase, int k, double binHz, double expected)
     {

@@ -3,6 +3,7 @@
 // within half an ulp of the exact value (plus a hair), on every kernel set this CPU can run
 // and for any length.
 
+#include "KernelSets.h"
 #include "SpectralKernels.h"
 #include "UlpDistance.h"
 #include "VectorOps.h"
@@ -16,16 +17,6 @@
 
 namespace
 {
-    struct NamedKernels { std::string name; const spectral::Kernels* kernels; };
-
-    std::vector<NamedKernels> availableKernels()
-    {
-        std::vector<NamedKernels> sets { { "baseline", &spectral::baselineKernels() } };
-        if (spectral::avx2Kernels() != nullptr)
-            sets.push_back ({ "avx2", spectral::avx2Kernels() });
-        return sets;
-    }
-
     std::vector<float> complexTestValues()
     {
         std::vector<float> values { 0.0f, 0.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f, 1.0f, 0.0f, -1.0f, -0.0f, 0.0f,

@@ -4,8 +4,7 @@
 // calls effEditIdle from its window thread while it waits, as Linux hosts do.
 
 #include "Vst2Fixture.h"
-
-#include <X11/Xlib.h>
+#include "XHostWindow.h"
 
 #include <atomic>
 #include <chrono>
@@ -19,92 +18,8 @@ namespace
 constexpr int editorWidth = 620, editorHeight = 451;
 constexpr int blockSize = 256;
 
-struct ChildWindow
-{
-    int width, height;
-    bool viewable;
-
-    bool operator== (const ChildWindow& other) const
-    {
-        return width == other.width && height == other.height && viewable == other.viewable;
-    }
-};
-
-std::ostream& operator<< (std::ostream& out, const ChildWindow& child)
-{
-    return out << child.width << " x " << child.height << (child.viewable ? " shown" : " hidden");
-}
-
-const std::vector<ChildWindow> editorShown { { editorWidth, editorHeight, true } };
-const std::vector<ChildWindow> nothingInside {};
-
-// JUCE leaves X protocol errors to the host when it runs inside one, and its windows raise harmless
-// ones under a window manager without the newer window hints; hosts log them and go on.
-int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
-
-// The host's window, on the host's own connection to the display.
-class HostWindow
-{
-public:
-    HostWindow()
-    {
-        display = XOpenDisplay (nullptr);
-
-        if (display == nullptr)
-            return;
-
-        window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 800, 600, 0, 0, 0);
-        XMapWindow (display, window);
-        XSync (display, False);
-    }
-
-    ~HostWindow()
-    {
-        if (display == nullptr)
-            return;
-
-        XDestroyWindow (display, window);
-        XCloseDisplay (display);
-    }
-
-    bool isOpen() const { return display != nullptr; }
-    void* handle() const { return reinterpret_cast<void*> ((std::uintptr_t) window); }
-
-    bool isViewable() const
-    {
-        XWindowAttributes attributes {};
-        return XGetWindowAttributes (display, window, &attributes) != 0 && attributes.map_state == IsViewable;
-    }
-
-    std::vector<ChildWindow> children() const
-    {
-        XSync (display, False);
-
-        ::Window root = 0, parent = 0, *list = nullptr;
-        unsigned int count = 0;
-        std::vector<ChildWindow> found;
-
-        if (XQueryTree (display, window, &root, &parent, &list, &count) == 0)
-            return found;
-
-        for (unsigned int i = 0; i < count; ++i)
-        {
-            XWindowAttributes attributes {};
-
-            if (XGetWindowAttributes (display, list[i], &attributes) != 0)
-                found.push_back ({ attributes.width, attributes.height, attributes.map_state == IsViewable });
-        }
-
-        if (list != nullptr)
-            XFree (list);
-
-        return found;
-    }
-
-private:
-    Display* display = nullptr;
-    ::Window window = 0;
-};
+const std::vector<XChildWindow> editorShown { { editorWidth, editorHeight, true } };
+const std::vector<XChildWindow> nothingInside {};
 
 // An audio thread that keeps processing blocks until it is stopped, as a DAW's does while its
 // window thread opens and closes the editor.
@@ -201,13 +116,13 @@ protected:
     }
 
     // The host window's children once they are as expected, or as they are after the wait.
-    std::vector<ChildWindow> childrenOnceThey (const std::vector<ChildWindow>& expected)
+    std::vector<XChildWindow> childrenOnceThey (const std::vector<XChildWindow>& expected)
     {
         waitFor ([&] { return hostWindow.children() == expected; });
         return hostWindow.children();
     }
 
-    HostWindow hostWindow;
+    XHostWindow hostWindow;
 };
 
 TEST_F (Vst2Editor, OpensInsideTheHostsWindowAndLeavesItEmptyWhenClosedEvenWhileAudioRuns)
@@ -254,7 +169,7 @@ TEST_F (Vst2Editor, ClosingTheEffectWithItsEditorOpenTakesTheEditorAway)
 
     instance.reset();
 
-    std::vector<ChildWindow> children;
+    std::vector<XChildWindow> children;
 
     for (int attempt = 0; attempt < 200 && ! (children = hostWindow.children()).empty(); ++attempt)
         std::this_thread::sleep_for (std::chrono::milliseconds (10));
