@@ -1,6 +1,7 @@
 #include "TarnquillAudioProcessor.h"
 #include "TarnquillAudioProcessorEditor.h"
 
+#include "ProcessingStopped.h"
 #include "SavedState.h"
 #include "TarnquillParameter.h"
 
@@ -22,7 +23,6 @@ TarnquillAudioProcessor::TarnquillAudioProcessor()
 TarnquillAudioProcessor::~TarnquillAudioProcessor() = default;
 
 const juce::String TarnquillAudioProcessor::getName() const { return "Tarnquill"; }
-void TarnquillAudioProcessor::releaseResources() {}
 double TarnquillAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool TarnquillAudioProcessor::acceptsMidi() const { return false; }
 bool TarnquillAudioProcessor::producesMidi() const { return false; }
@@ -33,6 +33,18 @@ int TarnquillAudioProcessor::getCurrentProgram() { return 0; }
 void TarnquillAudioProcessor::setCurrentProgram (int) {}
 const juce::String TarnquillAudioProcessor::getProgramName (int) { return {}; }
 void TarnquillAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+// The host has stopped processing. The delay lines, rotators and limiters keep their contents until
+// the next prepareToPlay; only the module's format layer hears of it.
+void TarnquillAudioProcessor::releaseResources()
+{
+    ProcessingStopped::notify (*this);
+}
+
+void TarnquillAudioProcessor::reset()
+{
+    ProcessingStopped::notify (*this);
+}
 
 bool TarnquillAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {

@@ -1,0 +1,21 @@
+#include "ProcessingStopped.h"
+
+namespace ProcessingStopped
+{
+    namespace
+    {
+        // Constant-initialised, so a layer may install its handler from its own static initialisation.
+        Handler installedHandler = nullptr;
+    }
+
+    void install (Handler handler) noexcept
+    {
+        installedHandler = handler;
+    }
+
+    void notify (juce::AudioProcessor& processor) noexcept
+    {
+        if (installedHandler != nullptr)
+            installedHandler (processor);
+    }
+}
