@@ -28,3 +28,20 @@ inline juce::Array<juce::AudioProcessorParameter*> tarnquillParameters (juce::Au
         parameters.add (PluginHosting::findParameter (plugin, name));
     return parameters;
 }
+
+// The VST3 component's state as a host stores it: JUCE's "VstW" header, a VST2 bank header for
+// "TRNQ" (componentHeaderSize bytes together), then the processor's own block followed by JUCE's
+// private data.
+constexpr size_t componentHeaderSize = 16 + 160;
+
+inline juce::MemoryBlock componentState (juce::AudioPluginInstance& plugin)
+{
+    juce::MemoryBlock hostState;
+    plugin.getStateInformation (hostState);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
+    juce::MemoryBlock component;
+    if (xml != nullptr)
+        if (auto* element = xml->getChildByName ("IComponent"))
+            component.fromBase64Encoding (element->getAllSubText());
+    return component;
+}

@@ -3,23 +3,9 @@
 #include <cstring>
 #include <string>
 
-// The VST3 component's state as a host stores it: JUCE's "VstW" header, a VST2 bank header for
-// "TRNQ", then the processor's own block followed by JUCE's private data.
 namespace
 {
-    constexpr size_t headerSize = 16 + 160;
-
-    juce::MemoryBlock componentState (juce::AudioPluginInstance& plugin)
-    {
-        juce::MemoryBlock hostState;
-        plugin.getStateInformation (hostState);
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-        juce::MemoryBlock component;
-        if (xml != nullptr)
-            if (auto* element = xml->getChildByName ("IComponent"))
-                component.fromBase64Encoding (element->getAllSubText());
-        return component;
-    }
+    constexpr size_t headerSize = componentHeaderSize;
 
     void setComponentState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& component)
     {
