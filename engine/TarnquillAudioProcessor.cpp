@@ -11,11 +11,11 @@ TarnquillAudioProcessor::TarnquillAudioProcessor()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    addParameter (toothParam = new TarnquillParameter ("Tooth", -135.0f, 135.0f, 0.0f));
-    addParameter (cageParam = new TarnquillParameter ("Cage", 1.0f, 64.0f, 16.0f));
-    addParameter (aetherParam = new TarnquillParameter ("Aether", 455.0f, 8008.0f, 455.0f));
-    addParameter (focusParam = new TarnquillParameter ("Aether: Focus", 0.0f, 2.0f, 1.0f));
-    addParameter (aspectParam = new TarnquillParameter ("Aether: Aspect", 0.0f, 2.0f, 1.0f));
+    addParameter (toothParam = new TarnquillParameter (ParameterTable::tooth));
+    addParameter (cageParam = new TarnquillParameter (ParameterTable::cage));
+    addParameter (aetherParam = new TarnquillParameter (ParameterTable::aether));
+    addParameter (focusParam = new TarnquillParameter (ParameterTable::focus));
+    addParameter (aspectParam = new TarnquillParameter (ParameterTable::aspect));
     showHelp = false;
 }
 
