@@ -88,7 +88,7 @@ namespace
             const float pitchFactors[] = { g, g + d, g - d };
             for (size_t r = 0; r < rotators.size(); ++r)
             {
-                rotators[r] = std::make_unique<PVOC::Rotate> (TarnquillAudioProcessor::fftSize, (std::uint32_t) sampleRate);
+                rotators[r] = std::make_unique<PVOC::Rotate> (ProcessingChain::fftSize, (std::uint32_t) sampleRate);
                 rotators[r]->pitchFactor = pitchFactors[r % 3];
                 rotators[r]->numBands = cage;
             }

@@ -28,8 +28,8 @@ namespace
 
 TEST (Chain, GainsAreTheirFloatValues)
 {
-    EXPECT_EQ (TarnquillAudioProcessor::rotatorGain, 0.66911381483078f);
-    EXPECT_EQ (TarnquillAudioProcessor::outputGain, 0.9988493919372559f);
+    EXPECT_EQ (ProcessingChain::rotatorGain, 0.66911381483078f);
+    EXPECT_EQ (ProcessingChain::outputGain, 0.9988493919372559f);
 }
 
 TEST (Chain, LatencyIsTheRotatorsPlusTheLimitersLookAhead)
@@ -123,7 +123,7 @@ TEST (Chain, DefaultsPassTheInputDelayedByTheLatency)
             int mismatches = 0;
             for (int i = 0; i < output.getNumSamples(); ++i)
             {
-                const float expected = i < latency ? 0.0f : input.getSample (c, i - latency) * TarnquillAudioProcessor::outputGain;
+                const float expected = i < latency ? 0.0f : input.getSample (c, i - latency) * ProcessingChain::outputGain;
                 mismatches += output.getSample (c, i) == expected ? 0 : 1;
             }
             EXPECT_EQ (mismatches, 0) << "channel " << c;
