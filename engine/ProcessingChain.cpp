@@ -59,9 +59,9 @@ bool ProcessingChain::prepare (double sampleRate, int maximumBlockSize)
         lowerRotators[c] = std::make_shared<PVOC::Rotate> (fftSize, integerRate);
 
         upperDelays[c] = std::make_shared<FractionalDelay> (voiceDelayLength);
-        upperDelays[c]->delay.setSmoothingTime (sampleRate, 0.333f);
+        upperDelays[c]->setGlideTime (sampleRate, 0.333f);
         lowerDelays[c] = std::make_shared<FractionalDelay> (voiceDelayLength);
-        lowerDelays[c]->delay.setSmoothingTime (sampleRate, 0.333f);
+        lowerDelays[c]->setGlideTime (sampleRate, 0.333f);
 
         aetherMix[c].setSmoothingTime (sampleRate, 0.01f);
         aetherMix[c].snapToTarget();
@@ -73,7 +73,7 @@ bool ProcessingChain::prepare (double sampleRate, int maximumBlockSize)
 
         // A one-sample time constant: the float nearest 1 - e^-1.
         dryDelays[c] = std::make_shared<BasicDelay> (32768);
-        dryDelays[c]->delay.coefficient = (float) (1.0 - std::exp (-1.0));
+        dryDelays[c]->setGlideCoefficient ((float) (1.0 - std::exp (-1.0)));
         dryDelays[c]->setDelay ((float) mainRotators[c]->getLatency());
         dryDelays[c]->reset();
     }
@@ -89,7 +89,7 @@ bool ProcessingChain::prepare (double sampleRate, int maximumBlockSize)
 
 int ProcessingChain::getLatency() const
 {
-    return mainRotators[0]->getLatency() + std::min (limiters[0]->lookahead, limiters[0]->bufferSize);
+    return mainRotators[0]->getLatency() + limiters[0]->getLatency();
 }
 
 int ProcessingChain::getMaximumBlockSize() const noexcept
