@@ -22,7 +22,7 @@ struct ChainSettings
     float aether = ParameterTable::aether.defaultValue;
     float aspect = ParameterTable::aspect.defaultValue;
     float focus = ParameterTable::focus.defaultValue;
-    double voiceDelayRate = 0.0;
+    double voiceDelayRate = 0.0;   // always to be set: at 0 the voices would not be delayed at all
 };
 
 // The signal chain, one set of signal objects per channel slot (always two, whatever the number of
@@ -57,7 +57,8 @@ public:
     int getMaximumBlockSize() const noexcept;
 
     // Processes numSamples (0 to getMaximumBlockSize()) of channel 0 or 1 in place. Valid once
-    // prepared; allocates nothing and takes no lock.
+    // prepared; allocates nothing and takes no lock. The caller sets the floating-point mode: the
+    // processor flushes subnormals to zero around each block, and the output's last bits depend on it.
     void processChannel (int channel, float* samples, int numSamples, const ChainSettings& settings);
 
 private:
