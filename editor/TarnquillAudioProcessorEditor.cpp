@@ -2,6 +2,7 @@
 
 #include "BinaryData.h"
 #include "KnobMappings.h"
+#include "ParameterTable.h"
 
 namespace
 {
@@ -157,7 +158,7 @@ void TarnquillAudioProcessorEditor::configureKnobs()
 
     toothSlider.setFilmstrip (backgroundFilmstrip);
     setUp (toothSlider, *processor.toothParam, 0.1);
-    toothSlider.setDoubleClickReturnValue (true, 0.0);
+    toothSlider.setDoubleClickReturnValue (true, ParameterTable::tooth.defaultValue);
 
     const auto smallKnob = cachedPicture (BinaryData::smallknob_filmstrip91frms81x81each_png,
                                           BinaryData::smallknob_filmstrip91frms81x81each_pngSize);
@@ -169,7 +170,7 @@ void TarnquillAudioProcessorEditor::configureKnobs()
     cageSlider.setAngleMapping (cageAngleMapping);
     cageSlider.setScaleMapping (cageScaleMapping);
     cageSlider.setTexture (cachedPicture (BinaryData::behindknobcage_png, BinaryData::behindknobcage_pngSize), 7);
-    cageSlider.setDoubleClickReturnValue (true, 16.0);
+    cageSlider.setDoubleClickReturnValue (true, ParameterTable::cage.defaultValue);
 
     aetherSlider.setFilmstrip (smallKnob);
     setUp (aetherSlider, *processor.aetherParam, 0.1);
@@ -178,21 +179,21 @@ void TarnquillAudioProcessorEditor::configureKnobs()
     aetherSlider.setAngleMapping (aetherAngleMapping);
     aetherSlider.setScaleMapping (aetherScaleMapping);
     aetherSlider.setTexture (cachedPicture (BinaryData::behindknobaether_png, BinaryData::behindknobaether_pngSize), -6);
-    aetherSlider.setDoubleClickReturnValue (true, 455.0);
+    aetherSlider.setDoubleClickReturnValue (true, ParameterTable::aether.defaultValue);
 
     setUp (focusSlider, *processor.focusParam, 0.01);
     focusSlider.useDrawable = true;
     focusSlider.drawable = drawingFrom (BinaryData::offset_focus_knob_svg, BinaryData::offset_focus_knob_svgSize);
     focusSlider.setAngleMapping (offsetKnobAngleMapping);
     focusSlider.setScaleMapping (unitScaleMapping);
-    focusSlider.setDoubleClickReturnValue (true, 1.0);
+    focusSlider.setDoubleClickReturnValue (true, ParameterTable::focus.defaultValue);
 
     setUp (aspectSlider, *processor.aspectParam, 0.01);
     aspectSlider.useDrawable = true;
     aspectSlider.drawable = drawingFrom (BinaryData::offset_aspect_knob_svg, BinaryData::offset_aspect_knob_svgSize);
     aspectSlider.setAngleMapping (offsetKnobAngleMapping);
     aspectSlider.setScaleMapping (unitScaleMapping);
-    aspectSlider.setDoubleClickReturnValue (true, 1.0);
+    aspectSlider.setDoubleClickReturnValue (true, ParameterTable::aspect.defaultValue);
 }
 
 void TarnquillAudioProcessorEditor::configureHelpButton()

@@ -3,6 +3,8 @@
 
 #include "TarnquillAudioProcessorEditor.h"
 
+#include "ParameterTable.h"
+
 #include <iomanip>
 #include <locale>
 #include <sstream>
@@ -55,11 +57,11 @@ namespace
             withGap ("Sally is a description something that", 50, "for the words words blah."),
             "She is asdf something whatever. She is yes.",
             "Can you whatever like Sally? How not something can you whatever?");
-        const juce::String cageTitle = "Cage";
-        const juce::String toothTitle = "Tooth";
-        const juce::String aetherTitle = "Aether";
-        const juce::String focusTitle = "Aether: Focus";
-        const juce::String aspectTitle = "Aether: Aspect";
+        const juce::String cageTitle = ParameterTable::cage.name;
+        const juce::String toothTitle = ParameterTable::tooth.name;
+        const juce::String aetherTitle = ParameterTable::aether.name;
+        const juce::String focusTitle = ParameterTable::focus.name;
+        const juce::String aspectTitle = ParameterTable::aspect.name;
     };
 
     const HelpStatics& helpStatics()
@@ -85,6 +87,13 @@ namespace
         { HelpEntry::aspect, 513, 89, 107, 79 },
         { HelpEntry::aether, 405, 89, 167, 153 },
     };
+
+    // When the captions take a knob for one without audible effect. They look for Tooth exactly at
+    // its centre, although the chain already sounds dry within half a unit of it (its fade,
+    // ChainMaths::dryBelowTooth): a caption answers a knob left at its resting position, not one
+    // merely near it. Aether is silent only at exactly its minimum, in the chain as here.
+    bool toothExactlyCentred (float tooth) { return tooth == ParameterTable::tooth.defaultValue; }
+    bool aetherAtMinimum (float aether) { return aether == ParameterTable::aether.minimum; }
 
     juce::String fixedPoint (double value, int digits)
     {
@@ -147,10 +156,10 @@ TarnquillAudioProcessorEditor::Caption TarnquillAudioProcessorEditor::captionTri
 {
     // Cage does nothing while Tooth is centred and Aether is at its minimum; Aspect and Focus do
     // nothing while Aether is at its minimum.
-    if (cageHeld && tooth == 0.0f && aether == 455.0f)
+    if (cageHeld && toothExactlyCentred (tooth) && aetherAtMinimum (aether))
         return Caption::cage;
 
-    if (aether == 455.0f)
+    if (aetherAtMinimum (aether))
     {
         if (aspectHeld)
             return Caption::aspect;

@@ -1,31 +1,42 @@
 #pragma once
 
+#include "ParameterTable.h"
+
 #include <cmath>
 
 // How the chain turns the parameters' plain values into its settings, all in float.
 namespace ChainMaths
 {
-    // The fade from the delayed dry copy to the rotated signal: 0 while "Tooth" is near its centre.
+    // Around its centre "Tooth" crossfades back to the dry signal: the rotated path is silent while
+    // |Tooth| is below dryBelowTooth and takes over completely from wetFromTooth on. So the chain
+    // sounds dry over a band of Tooth values, wider than the exact centre at which the editor's
+    // captions call Tooth centred.
+    constexpr float dryBelowTooth = 0.5f;
+    constexpr float wetFromTooth = 1.0f;
+
+    // The fade from the delayed dry copy to the rotated signal, rising linearly between the two.
     inline float fadeTarget (float tooth) noexcept
     {
-        if (tooth >= 1.0f || tooth <= -1.0f)
+        if (tooth >= wetFromTooth || tooth <= -wetFromTooth)
             return 1.0f;
 
         const float magnitude = std::abs (tooth);
-        return magnitude < 0.5f ? 0.0f : (magnitude - 0.5f) * 2.0f;
+        return magnitude < dryBelowTooth ? 0.0f : (magnitude - dryBelowTooth) * 2.0f;
     }
 
-    // "Tooth" -135..0..135 -> pitch factor 0.25..1..4.
+    // "Tooth" over its range -> pitch factor 0.25..1..4, 1 at the centre.
     inline float pitchFactor (float tooth) noexcept
     {
-        const float e = (tooth + 135.0f) / 270.0f * 2.0f - 1.0f;
-        return e < 0.0f ? (e + 1.0f) * 0.75f + 0.25f : e * 3.0f + 1.0f;
+        const auto& range = ParameterTable::tooth;
+        const float position = (tooth - range.minimum) / range.span() * 2.0f - 1.0f;
+        return position < 0.0f ? (position + 1.0f) * 0.75f + 0.25f : position * 3.0f + 1.0f;
     }
 
-    // "Aether" 455..8008 -> 0..1: the voices' level, delay spread and detune.
+    // "Aether" over its range -> 0..1: the voices' level, delay spread and detune.
     inline float aetherAmount (float aether) noexcept
     {
-        return (aether - 455.0f) / 7553.0f;
+        const auto& range = ParameterTable::aether;
+        return (aether - range.minimum) / range.span();
     }
 
     // The upper voice's delay in samples (the lower one's is twice that): 10 ms plus up to 240 ms

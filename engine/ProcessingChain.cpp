@@ -1,6 +1,6 @@
-// The processor's signal chain: per channel a dry path delayed by the rotator's latency, the main band
-// rotator crossfaded against it, two delayed and detuned voices, a look-ahead limiter and a fixed gain.
-#include "TarnquillAudioProcessor.h"
+// The signal chain: per channel a dry path delayed by the rotator's latency, the main band rotator
+// crossfaded against it, two delayed and detuned voices, a look-ahead limiter and a fixed gain.
+#include "ProcessingChain.h"
 
 #include "ChainMaths.h"
 #include "VectorOps.h"
@@ -14,18 +14,6 @@ namespace
     float decibelsToGain (float decibels)
     {
         return (float) std::pow (10.0, (double) decibels * 0.05);
-    }
-
-    // The current plain value, confined to the parameter's range (a NaN reads as the range's start).
-    float confined (const juce::AudioParameterFloat& parameter) noexcept
-    {
-        const float value = parameter.get();
-        const auto& range = parameter.range;
-
-        if (! (value >= range.start))
-            return range.start;
-
-        return value > range.end ? range.end : value;
     }
 
     // Input the rotators can take: NaN, infinities and subnormals become 0, and finite samples are
@@ -51,15 +39,15 @@ namespace
     }
 }
 
-const float TarnquillAudioProcessor::rotatorGain = decibelsToGain (-3.49f);
-const float TarnquillAudioProcessor::outputGain = decibelsToGain (-0.01f);
+const float ProcessingChain::rotatorGain = decibelsToGain (-3.49f);
+const float ProcessingChain::outputGain = decibelsToGain (-0.01f);
 
-void TarnquillAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+bool ProcessingChain::prepare (double sampleRate, int maximumBlockSize)
 {
     // The rotators need a rate of at least 1 Hz and keep 30 seconds of input each; a rate outside
     // 1 Hz to 1 MHz (no host offers more than 768 kHz) keeps the current set of objects.
     if (! (sampleRate >= 1.0 && sampleRate <= 1.0e6))
-        return;
+        return false;
 
     const auto integerRate = (std::uint32_t) sampleRate;
     const int voiceDelayLength = (int) (sampleRate * 3.0);
@@ -71,9 +59,9 @@ void TarnquillAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
         lowerRotators[c] = std::make_shared<PVOC::Rotate> (fftSize, integerRate);
 
         upperDelays[c] = std::make_shared<FractionalDelay> (voiceDelayLength);
-        upperDelays[c]->delay.setSmoothingTime (sampleRate, 0.333f);
+        upperDelays[c]->setGlideTime (sampleRate, 0.333f);
         lowerDelays[c] = std::make_shared<FractionalDelay> (voiceDelayLength);
-        lowerDelays[c]->delay.setSmoothingTime (sampleRate, 0.333f);
+        lowerDelays[c]->setGlideTime (sampleRate, 0.333f);
 
         aetherMix[c].setSmoothingTime (sampleRate, 0.01f);
         aetherMix[c].snapToTarget();
@@ -85,129 +73,98 @@ void TarnquillAudioProcessor::prepareToPlay (double sampleRate, int maximumExpec
 
         // A one-sample time constant: the float nearest 1 - e^-1.
         dryDelays[c] = std::make_shared<BasicDelay> (32768);
-        dryDelays[c]->delay.coefficient = (float) (1.0 - std::exp (-1.0));
+        dryDelays[c]->setGlideCoefficient ((float) (1.0 - std::exp (-1.0)));
         dryDelays[c]->setDelay ((float) mainRotators[c]->getLatency());
         dryDelays[c]->reset();
     }
 
     // Longer blocks are processed in slices of this size, so the scratch copies need at least one sample.
-    const auto scratchSize = (size_t) std::max (maximumExpectedSamplesPerBlock, 1);
+    const auto scratchSize = (size_t) std::max (maximumBlockSize, 1);
     dryBuffer.resize (scratchSize, 0.0f);
     upperVoiceBuffer.resize (scratchSize, 0.0f);
     lowerVoiceBuffer.resize (scratchSize, 0.0f);
 
-    setLatencySamples (mainRotators[0]->getLatency() + std::min (limiters[0]->lookahead, limiters[0]->bufferSize));
+    return true;
 }
 
-void TarnquillAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+int ProcessingChain::getLatency() const
 {
-    juce::ScopedNoDenormals noDenormals;
-
-    const int numSamples = buffer.getNumSamples();
-    const int numInputs = getTotalNumInputChannels();
-
-    for (int c = numInputs; c < getTotalNumOutputChannels(); ++c)
-        buffer.clear (c, 0, numSamples);
-
-    // Never prepared: nothing to process with, so the block comes out silent.
-    if (mainRotators[0] == nullptr)
-    {
-        buffer.clear();
-        return;
-    }
-
-    const int numChannels = std::min ({ numInputs, buffer.getNumChannels(), 2 });
-
-    // Blocks longer than the scratch copies or than a rotator takes in one call run in slices;
-    // every stage is causal and sample by sample, so the output is the same as in one piece.
-    const int sliceLimit = (int) std::min<size_t> (dryBuffer.size(), PVOC::Rotate::maxBlockSize (fftSize));
-    int start = 0;
-
-    do
-    {
-        const int length = std::min (sliceLimit, numSamples - start);
-        processSlice (buffer, numChannels, start, length);
-        start += length;
-    }
-    while (start < numSamples);
+    return mainRotators[0]->getLatency() + limiters[0]->getLatency();
 }
 
-void TarnquillAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length)
+int ProcessingChain::getMaximumBlockSize() const noexcept
 {
-    for (int c = 0; c < numChannels; ++c)
-    {
-        float* samples = buffer.getWritePointer (c) + start;
-        sanitise (samples, length);
-        processChannel (c, samples, (std::uint32_t) length);
-    }
+    return (int) std::min<size_t> (dryBuffer.size(), PVOC::Rotate::maxBlockSize (fftSize));
 }
 
-void TarnquillAudioProcessor::processChannel (int channel, float* x, std::uint32_t n)
+void ProcessingChain::processChannel (int channel, float* samples, int numSamples, const ChainSettings& settings)
 {
+    sanitise (samples, numSamples);
+
     const auto c = (size_t) channel;
-    float* upper = upperVoiceBuffer.data();
-    float* lower = lowerVoiceBuffer.data();
+    const auto length = (std::uint32_t) numSamples;
+    float* upperVoice = upperVoiceBuffer.data();
+    float* lowerVoice = lowerVoiceBuffer.data();
     float* dry = dryBuffer.data();
 
-    vec::copy (x, upper, (int) n);
-    vec::copy (x, lower, (int) n);
-    vec::copy (x, dry, (int) n);
+    vec::copy (samples, upperVoice, numSamples);
+    vec::copy (samples, lowerVoice, numSamples);
+    vec::copy (samples, dry, numSamples);
 
     auto& dryDelay = *dryDelays[c];
-    for (std::uint32_t j = 0; j < n; ++j)
-        dry[j] = dryDelay.processSample (dry[j]);
+    for (int i = 0; i < numSamples; ++i)
+        dry[i] = dryDelay.processSample (dry[i]);
 
-    const float tooth = confined (*toothParam);
-    wetMix[c].setTarget (ChainMaths::fadeTarget (tooth));
-    const float g = ChainMaths::pitchFactor (tooth);
+    wetMix[c].setTarget (ChainMaths::fadeTarget (settings.tooth));
+    const float mainPitch = ChainMaths::pitchFactor (settings.tooth);
 
     auto& mainRotator = *mainRotators[c];
-    mainRotator.pitchFactor = g;
-    mainRotator.numBands = confined (*cageParam);
-    mainRotator.process (n, x);
+    mainRotator.pitchFactor = mainPitch;
+    mainRotator.numBands = settings.cage;
+    mainRotator.process (length, samples);
 
-    vec::multiplyByConstant (rotatorGain, x, (int) n);
+    vec::multiplyByConstant (rotatorGain, samples, numSamples);
 
     auto& fade = wetMix[c];
-    for (std::uint32_t j = 0; j < n; ++j)
+    for (int i = 0; i < numSamples; ++i)
     {
-        const float m = fade.step();
-        x[j] = (1.0f - m) * dry[j] + m * x[j];
+        const float wet = fade.step();
+        samples[i] = (1.0f - wet) * dry[i] + wet * samples[i];
     }
 
-    const float a = ChainMaths::aetherAmount (confined (*aetherParam));
-    const float o = ChainMaths::voiceDelay (a, confined (*aspectParam), getSampleRate());
+    const float aetherAmount = ChainMaths::aetherAmount (settings.aether);
+    const float upperVoiceDelay = ChainMaths::voiceDelay (aetherAmount, settings.aspect, settings.voiceDelayRate);
 
     auto& upperDelay = *upperDelays[c];
     auto& lowerDelay = *lowerDelays[c];
-    upperDelay.setDelay (o);
-    lowerDelay.setDelay (2.0f * o);
+    upperDelay.setDelay (upperVoiceDelay);
+    lowerDelay.setDelay (2.0f * upperVoiceDelay);
 
-    for (std::uint32_t j = 0; j < n; ++j)
-        upper[j] = upperDelay.processSample (upper[j]);
-    for (std::uint32_t j = 0; j < n; ++j)
-        lower[j] = lowerDelay.processSample (lower[j]);
+    for (int i = 0; i < numSamples; ++i)
+        upperVoice[i] = upperDelay.processSample (upperVoice[i]);
+    for (int i = 0; i < numSamples; ++i)
+        lowerVoice[i] = lowerDelay.processSample (lowerVoice[i]);
 
-    const float d = ChainMaths::pitchSpread (a, confined (*focusParam));
+    const float pitchSpread = ChainMaths::pitchSpread (aetherAmount, settings.focus);
 
     auto& upperRotator = *upperRotators[c];
-    upperRotator.pitchFactor = g + d;
-    upperRotator.numBands = confined (*cageParam);
-    upperRotator.process (n, upper);
+    upperRotator.pitchFactor = mainPitch + pitchSpread;
+    upperRotator.numBands = settings.cage;
+    upperRotator.process (length, upperVoice);
 
     auto& lowerRotator = *lowerRotators[c];
-    lowerRotator.pitchFactor = g - d;
-    lowerRotator.numBands = confined (*cageParam);
-    lowerRotator.process (n, lower);
+    lowerRotator.pitchFactor = mainPitch - pitchSpread;
+    lowerRotator.numBands = settings.cage;
+    lowerRotator.process (length, lowerVoice);
 
-    auto& level = aetherMix[c];
-    level.setTarget (ChainMaths::voiceLevel (a));
+    auto& voiceLevel = aetherMix[c];
+    voiceLevel.setTarget (ChainMaths::voiceLevel (aetherAmount));
 
     auto& limiter = *limiters[c];
-    for (std::uint32_t j = 0; j < n; ++j)
+    for (int i = 0; i < numSamples; ++i)
     {
-        const float w = level.step();
-        const float s = (upper[j] + lower[j]) * w + x[j];
-        x[j] = limiter.processSample (s) * outputGain;
+        const float level = voiceLevel.step();
+        const float mixed = (upperVoice[i] + lowerVoice[i]) * level + samples[i];
+        samples[i] = limiter.processSample (mixed) * outputGain;
     }
 }

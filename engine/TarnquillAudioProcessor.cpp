@@ -5,18 +5,34 @@
 #include "SavedState.h"
 #include "TarnquillParameter.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace
+{
+    // The current plain value, confined to the parameter's range (a NaN reads as the range's start).
+    float confined (const juce::AudioParameterFloat& parameter) noexcept
+    {
+        const float value = parameter.get();
+        const auto& range = parameter.range;
+
+        if (! (value >= range.start))
+            return range.start;
+
+        return value > range.end ? range.end : value;
+    }
+}
 
 TarnquillAudioProcessor::TarnquillAudioProcessor()
     : AudioProcessor (BusesProperties()
                           .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                           .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    addParameter (toothParam = new TarnquillParameter ("Tooth", -135.0f, 135.0f, 0.0f));
-    addParameter (cageParam = new TarnquillParameter ("Cage", 1.0f, 64.0f, 16.0f));
-    addParameter (aetherParam = new TarnquillParameter ("Aether", 455.0f, 8008.0f, 455.0f));
-    addParameter (focusParam = new TarnquillParameter ("Aether: Focus", 0.0f, 2.0f, 1.0f));
-    addParameter (aspectParam = new TarnquillParameter ("Aether: Aspect", 0.0f, 2.0f, 1.0f));
+    addParameter (toothParam = new TarnquillParameter (ParameterTable::tooth));
+    addParameter (cageParam = new TarnquillParameter (ParameterTable::cage));
+    addParameter (aetherParam = new TarnquillParameter (ParameterTable::aether));
+    addParameter (focusParam = new TarnquillParameter (ParameterTable::focus));
+    addParameter (aspectParam = new TarnquillParameter (ParameterTable::aspect));
     showHelp = false;
 }
 
@@ -44,6 +60,65 @@ void TarnquillAudioProcessor::releaseResources()
 void TarnquillAudioProcessor::reset()
 {
     ProcessingStopped::notify (*this);
+}
+
+void TarnquillAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    if (chain.prepare (sampleRate, maximumExpectedSamplesPerBlock))
+        setLatencySamples (chain.getLatency());
+}
+
+void TarnquillAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    const int numInputs = getTotalNumInputChannels();
+
+    for (int c = numInputs; c < getTotalNumOutputChannels(); ++c)
+        buffer.clear (c, 0, numSamples);
+
+    // Never prepared: nothing to process with, so the block comes out silent.
+    if (! chain.isPrepared())
+    {
+        buffer.clear();
+        return;
+    }
+
+    const int numChannels = std::min ({ numInputs, buffer.getNumChannels(), 2 });
+
+    // Blocks longer than the chain takes in one call run in slices; every stage is causal and
+    // sample by sample, so the output is the same as in one piece.
+    const int sliceLimit = chain.getMaximumBlockSize();
+    int start = 0;
+
+    do
+    {
+        const int length = std::min (sliceLimit, numSamples - start);
+        processSlice (buffer, numChannels, start, length);
+        start += length;
+    }
+    while (start < numSamples);
+}
+
+void TarnquillAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length)
+{
+    for (int c = 0; c < numChannels; ++c)
+        chain.processChannel (c, buffer.getWritePointer (c) + start, length, currentSettings());
+}
+
+// The parameters are read afresh for every channel: a host may change them from another thread
+// while a block is processed. The voice delays are timed at the host's current rate.
+ChainSettings TarnquillAudioProcessor::currentSettings() const
+{
+    ChainSettings settings;
+    settings.tooth = confined (*toothParam);
+    settings.cage = confined (*cageParam);
+    settings.aether = confined (*aetherParam);
+    settings.aspect = confined (*aspectParam);
+    settings.focus = confined (*focusParam);
+    settings.voiceDelayRate = getSampleRate();
+    return settings;
 }
 
 bool TarnquillAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

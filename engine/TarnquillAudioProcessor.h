@@ -2,18 +2,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "DelayLine.h"
-#include "Limiter.h"
-#include "OnePoleSmoother.h"
-#include "PVOCRotate.h"
-
-#include <array>
-#include <memory>
-#include <vector>
+#include "ProcessingChain.h"
 
 // The plug-in's audio processor: two buses (mono or stereo, input equal to output), five parameters,
-// the per-channel band rotators, delay lines, smoothers and limiters of the processing chain, and the
-// saved state.
+// the processing chain they drive, and the saved state.
 class TarnquillAudioProcessor : public juce::AudioProcessor
 {
 public:
@@ -47,34 +39,11 @@ public:
     juce::AudioParameterFloat* aspectParam = nullptr;
     bool showHelp = false;
 
-    // Fixed gains of the chain: the main rotator's output (-3.49 dB offsets its overlap-add gain)
-    // and every limiter output sample (-0.01 dB).
-    static const float rotatorGain;
-    static const float outputGain;
-
-    // FFT size of every band rotator and the limiters' ring.
-    static constexpr std::uint32_t fftSize = 4096;
-    static constexpr int limiterRingSize = 128;
-
 private:
-    template <typename Object>
-    using ChannelSlots = std::array<std::shared_ptr<Object>, 2>;
-
     void processSlice (juce::AudioBuffer<float>& buffer, int numChannels, int start, int length);
-    void processChannel (int channel, float* samples, std::uint32_t length);
+    ChainSettings currentSettings() const;
 
-    std::vector<float> upperVoiceBuffer;
-    std::vector<float> lowerVoiceBuffer;
-    std::vector<float> dryBuffer;
-    ChannelSlots<PVOC::Rotate> mainRotators;
-    ChannelSlots<PVOC::Rotate> upperRotators;
-    ChannelSlots<PVOC::Rotate> lowerRotators;
-    ChannelSlots<FractionalDelay> upperDelays;
-    ChannelSlots<FractionalDelay> lowerDelays;
-    std::array<OnePoleSmoother, 2> aetherMix;
-    std::array<OnePoleSmoother, 2> wetMix;
-    ChannelSlots<Limiter> limiters;
-    ChannelSlots<BasicDelay> dryDelays;
+    ProcessingChain chain;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnquillAudioProcessor)
 };

@@ -24,14 +24,14 @@ namespace
     }
 }
 
-TarnquillParameter::TarnquillParameter (const juce::String& identifierAndName, float minimum, float maximum, float defaultValue)
-    : juce::AudioParameterFloat (juce::ParameterID { identifierAndName, 1 },
-                                 identifierAndName,
-                                 juce::NormalisableRange<float> (minimum, maximum),
-                                 defaultValue,
+TarnquillParameter::TarnquillParameter (const ParameterDefinition& definition)
+    : juce::AudioParameterFloat (juce::ParameterID { definition.name, 1 },
+                                 definition.name,
+                                 juce::NormalisableRange<float> (definition.minimum, definition.maximum),
+                                 definition.defaultValue,
                                  juce::AudioParameterFloatAttributes().withStringFromValueFunction (textForValue))
 {
-    range = confiningRange (minimum, maximum, this);
+    range = confiningRange (definition.minimum, definition.maximum, this);
 }
 
 juce::String TarnquillParameter::textForValue (float plainValue, int maximumLength)

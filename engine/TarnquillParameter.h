@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParameterTable.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // One of the processor's five continuous parameters: a linear range without snapping, shown as its
@@ -9,7 +11,7 @@
 class TarnquillParameter : public juce::AudioParameterFloat
 {
 public:
-    TarnquillParameter (const juce::String& identifierAndName, float minimum, float maximum, float defaultValue);
+    explicit TarnquillParameter (const ParameterDefinition& definition);
 
     // The text a host shows: the plain value with exactly two decimals and no unit.
     static juce::String textForValue (float plainValue, int maximumLength);

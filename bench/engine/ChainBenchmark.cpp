@@ -4,7 +4,9 @@
 
 #include "ChainMaths.h"
 #include "PVOCRotate.h"
-#include "TarnquillAudioProcessor.h"
+#include "ProcessingChain.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
 
 #include <benchmark/benchmark.h>
 
@@ -37,38 +39,40 @@ namespace
     // Typical settings: pitch moved, voices audible, so every stage works.
     constexpr float tooth = 30.0f, cage = 16.0f, aether = 3000.0f, focus = 1.0f, aspect = 1.0f;
 
-    void setTypical (TarnquillAudioProcessor& processor)
+    ChainSettings typicalSettings()
     {
-        *processor.toothParam = tooth;
-        *processor.cageParam = cage;
-        *processor.aetherParam = aether;
-        *processor.focusParam = focus;
-        *processor.aspectParam = aspect;
+        ChainSettings settings;
+        settings.tooth = tooth;
+        settings.cage = cage;
+        settings.aether = aether;
+        settings.aspect = aspect;
+        settings.focus = focus;
+        settings.voiceDelayRate = sampleRate;
+        return settings;
     }
 
-    // The processor at the typical settings, prepared as a host prepares it.
+    // The chain at the typical settings, prepared and run as the processor runs it: with subnormals
+    // flushed to zero, one channel after the other.
     struct Chain
     {
-        TarnquillAudioProcessor processor;
+        ProcessingChain chain;
+        const ChainSettings settings = typicalSettings();
         juce::AudioBuffer<float> block { 2, blockSize };
-        juce::MidiBuffer midi;
 
-        Chain()
-        {
-            setTypical (processor);
-            processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
-            processor.prepareToPlay (sampleRate, blockSize);
-        }
+        Chain() { chain.prepare (sampleRate, blockSize); }
 
         void runOneSecond (const juce::AudioBuffer<float>& source)
         {
+            const juce::ScopedNoDenormals noDenormals;
+
             for (int start = 0; start < secondLength; start += blockSize)
             {
                 const int n = std::min (blockSize, secondLength - start);
-                juce::AudioBuffer<float> piece (block.getArrayOfWritePointers(), 2, 0, n);
                 for (int c = 0; c < 2; ++c)
-                    piece.copyFrom (c, 0, source, c, start, n);
-                processor.processBlock (piece, midi);
+                {
+                    block.copyFrom (c, 0, source, c, start, n);
+                    chain.processChannel (c, block.getWritePointer (c), n, settings);
+                }
                 benchmark::DoNotOptimize (block.getReadPointer (0));
             }
         }
@@ -88,7 +92,7 @@ namespace
             const float pitchFactors[] = { g, g + d, g - d };
             for (size_t r = 0; r < rotators.size(); ++r)
             {
-                rotators[r] = std::make_unique<PVOC::Rotate> (TarnquillAudioProcessor::fftSize, (std::uint32_t) sampleRate);
+                rotators[r] = std::make_unique<PVOC::Rotate> (ProcessingChain::fftSize, (std::uint32_t) sampleRate);
                 rotators[r]->pitchFactor = pitchFactors[r % 3];
                 rotators[r]->numBands = cage;
             }

@@ -1,9 +1,11 @@
 #include "CircularBuffer.h"
 
+#include "VectorOps.h"
+
 #include <cstring>
 
-CircularBuffer::CircularBuffer (std::uint32_t ringSize)
-    : data (ringSize, 0.0f), size (ringSize)
+CircularBuffer::CircularBuffer (std::uint32_t ringSize, bool clearWhatIsRead)
+    : data (ringSize, 0.0f), size (ringSize), clearOnRead (clearWhatIsRead)
 {
 }
 
@@ -58,4 +60,30 @@ std::uint32_t CircularBuffer::getNumAvailable() const
 {
     return writeIndex >= readIndex ? writeIndex - readIndex
                                    : writeIndex + size - readIndex;
+}
+
+void CircularBuffer::overlapAdd (const float* source, std::uint32_t numSamples, std::uint32_t advance)
+{
+    const std::uint32_t start = writeIndex;
+    float* const ring = data.data();
+
+    if (start + numSamples <= size)
+    {
+        vec::add (source, ring + start, (int) numSamples);
+    }
+    else
+    {
+        const std::uint32_t first = size - start;
+        vec::add (source, ring + start, (int) first);
+        vec::add (source + first, ring, (int) (numSamples - first));
+    }
+
+    writeIndex += advance;
+    if (writeIndex >= size)
+        writeIndex -= size;
+}
+
+void CircularBuffer::moveReadBack (std::uint32_t numSamples)
+{
+    readIndex = readIndex >= numSamples ? readIndex - numSamples : readIndex + size - numSamples;
 }

@@ -16,6 +16,10 @@ public:
     // Ignored unless samples < length; also ignored are NaN and delays of -length or less,
     // which would move the read position off the line.
     void setDelay (float samples);
+    // How fast a change of delay glides: a time constant in seconds at this rate, or the fraction
+    // of the remaining distance covered per sample.
+    void setGlideTime (double sampleRate, float seconds) { delay.setSmoothingTime (sampleRate, seconds); }
+    void setGlideCoefficient (float coefficient) { delay.coefficient = coefficient; }
     // Called once per sample, so it is defined here where the caller's loop can inline it.
     float processSample (float input)
     {

@@ -67,7 +67,7 @@ float Limiter::processSample (float input)
 
     const float gain = std::min (1.0f, (float) (threshold / (double) envelope));
 
-    const int delaySamples = std::min (lookahead, bufferSize);
+    const int delaySamples = getLatency();
     const std::uint32_t mask = (std::uint32_t) bufferSize - 1u;
     const float delayed = delaySamples >= 1 ? ring[(writeIndex - (std::uint32_t) delaySamples) & mask] : input;
 

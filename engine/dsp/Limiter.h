@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,6 +15,9 @@ public:
 
     void reset();
     float processSample (float input);
+
+    // How many samples the output lags the input: the look-ahead, at most the ring's size.
+    int getLatency() const noexcept { return std::min (lookahead, bufferSize); }
 
     double sampleRate;
     float timeBase, attack, release, envelope, floatThreshold;

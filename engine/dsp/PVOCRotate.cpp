@@ -29,7 +29,7 @@ namespace PVOC
           hopSize (fftSizeToUse >> 2),
           hopSizeF ((float) (fftSizeToUse >> 2)),
           inputBuffer (inputRingSize (fftSizeToUse, sampleRateToUse)),
-          outputBuffer (8u * fftSizeToUse),
+          outputBuffer (8u * fftSizeToUse, true),
           magnitudes (fftSizeToUse),
           phases (fftSizeToUse),
           lastPhases (fftSizeToUse),
@@ -49,8 +49,7 @@ namespace PVOC
         initialiseRealFFT (fft, (int) std::log2 ((double) fftSize));
 
         // The output ring starts with as many zeros available as the latency.
-        outputBuffer.clearOnRead = true;
-        outputBuffer.readIndex = outputBuffer.size - (std::uint32_t) getLatency();
+        outputBuffer.moveReadBack ((std::uint32_t) getLatency());
 
         // Symmetric Hann window, N - 1 in the denominator.
         const float c = 1.0f / ((float) fftSize - 1.0f) * 6.2831855f;
@@ -109,7 +108,7 @@ namespace PVOC
         inverseRealFFT (fft, spectrum.data(), frame.data());
         vec::multiply (window.data(), frame.data(), n);
 
-        overlapAdd();
+        outputBuffer.overlapAdd (frame.data(), fftSize, hopSize);
     }
 
     // The band layout depends only on numBands, and where each source bin lands only on the
@@ -171,28 +170,5 @@ namespace PVOC
                 synthesisMagnitudes[(size_t) idx] += sourceMagnitudes[j];
             }
         }
-    }
-
-    void Rotate::overlapAdd()
-    {
-        const std::uint32_t n = fftSize;
-        const std::uint32_t ringSize = outputBuffer.size;
-        const std::uint32_t start = outputBuffer.writeIndex;
-        float* const ring = outputBuffer.data.data();
-
-        if (start + n <= ringSize)
-        {
-            vec::add (frame.data(), ring + start, (int) n);
-        }
-        else
-        {
-            const std::uint32_t first = ringSize - start;
-            vec::add (frame.data(), ring + start, (int) first);
-            vec::add (frame.data() + first, ring, (int) (n - first));
-        }
-
-        outputBuffer.writeIndex += hopSize;
-        if (outputBuffer.writeIndex >= ringSize)
-            outputBuffer.writeIndex -= ringSize;
     }
 }

@@ -35,7 +35,6 @@ namespace PVOC
         void prepareBands (double binHz);
         void processFrame (double binHz, double expected);
         void rotateBands (double binHz);
-        void overlapAdd();
 
         std::uint32_t sampleRate;
         std::uint32_t fftSize;

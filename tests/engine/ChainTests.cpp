@@ -1,7 +1,10 @@
 #include "ChainMaths.h"
 #include "EngineHarness.h"
+#include "ProcessingChain.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace
 {
@@ -24,12 +27,32 @@ namespace
         *processor.focusParam = 1.5f;
         *processor.aspectParam = 0.7f;
     }
+
+    // Sets every parameter to a new value drawn from its range, as a host's automation might.
+    void setRandomValues (TarnquillAudioProcessor& processor, juce::Random& random)
+    {
+        for (auto* parameter : processor.getParameters())
+            parameter->setValueNotifyingHost (random.nextFloat());
+    }
+
+    // The settings the chain gets from a processor's current parameter values and rate.
+    ChainSettings settingsOf (const TarnquillAudioProcessor& processor)
+    {
+        ChainSettings settings;
+        settings.tooth = processor.toothParam->get();
+        settings.cage = processor.cageParam->get();
+        settings.aether = processor.aetherParam->get();
+        settings.aspect = processor.aspectParam->get();
+        settings.focus = processor.focusParam->get();
+        settings.voiceDelayRate = processor.getSampleRate();
+        return settings;
+    }
 }
 
 TEST (Chain, GainsAreTheirFloatValues)
 {
-    EXPECT_EQ (TarnquillAudioProcessor::rotatorGain, 0.66911381483078f);
-    EXPECT_EQ (TarnquillAudioProcessor::outputGain, 0.9988493919372559f);
+    EXPECT_EQ (ProcessingChain::rotatorGain, 0.66911381483078f);
+    EXPECT_EQ (ProcessingChain::outputGain, 0.9988493919372559f);
 }
 
 TEST (Chain, LatencyIsTheRotatorsPlusTheLimitersLookAhead)
@@ -123,7 +146,7 @@ TEST (Chain, DefaultsPassTheInputDelayedByTheLatency)
             int mismatches = 0;
             for (int i = 0; i < output.getNumSamples(); ++i)
             {
-                const float expected = i < latency ? 0.0f : input.getSample (c, i - latency) * TarnquillAudioProcessor::outputGain;
+                const float expected = i < latency ? 0.0f : input.getSample (c, i - latency) * ProcessingChain::outputGain;
                 mismatches += output.getSample (c, i) == expected ? 0 : 1;
             }
             EXPECT_EQ (mismatches, 0) << "channel " << c;
@@ -227,4 +250,96 @@ TEST (Chain, BypassedBlocksLeaveTheChainWhereItWas)
         for (int i = 0; i < without.getNumSamples(); ++i)
             mismatches += withBypass.getSample (c, i) == without.getSample (c, i) ? 0 : 1;
     EXPECT_EQ (mismatches, 0);
+}
+
+// A rate the rotators cannot take changes nothing: an unprepared chain stays unprepared, a prepared
+// one keeps its objects, its latency and the block size it was prepared for.
+TEST (Chain, RefusedRatesKeepTheCurrentObjects)
+{
+    const double refused[] = { 0.0, 0.5, -44100.0, 1.0e6 + 1.0, std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity() };
+
+    ProcessingChain chain;
+    for (const double rate : refused)
+    {
+        EXPECT_FALSE (chain.prepare (rate, 4096)) << rate;
+        EXPECT_FALSE (chain.isPrepared()) << rate;
+    }
+
+    ASSERT_TRUE (chain.prepare (44100.0, 64));
+    for (const double rate : refused)
+    {
+        EXPECT_FALSE (chain.prepare (rate, 4096)) << rate;
+        EXPECT_EQ (chain.getLatency(), 5164) << rate;
+        EXPECT_EQ (chain.getMaximumBlockSize(), 64) << rate;
+    }
+
+    EXPECT_TRUE (chain.prepare (1.0, 64));
+}
+
+TEST (Chain, TakesBlocksUpToThePreparedSizeAndWhatARotatorTakesAtOnce)
+{
+    const std::pair<int, int> cases[] = { { 512, 512 }, { 0, 1 }, { -5, 1 }, { 27648, 27648 }, { 40000, 27648 } };
+
+    for (const auto& [prepared, largest] : cases)
+    {
+        ProcessingChain chain;
+        chain.prepare (48000.0, prepared);
+        EXPECT_EQ (chain.getMaximumBlockSize(), largest) << prepared;
+    }
+}
+
+// The chain driven directly, with the settings a processor would hand it, gives the processor's
+// output bit for bit while every parameter moves from block to block. After a preparation the chain
+// refused, the host's new rate still times the voice delays, as it does in the processor.
+TEST (Chain, DrivenDirectlyItGivesTheProcessorsOutput)
+{
+    const struct { double preparedRate, hostRate; int blockSize; } cases[] = {
+        { 44100.0, 44100.0, 512 },
+        { 48000.0, 48000.0, 300 },
+        { 44100.0, 2.0e6, 512 },
+    };
+
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE (juce::String (row.preparedRate) + " Hz, host at " + juce::String (row.hostRate)
+                      + " Hz, blocks of " + juce::String (row.blockSize));
+
+        EngineHarness harness;
+        harness.prepare (row.preparedRate, row.blockSize);
+        harness.processor->setRateAndBufferSizeDetails (row.hostRate, row.blockSize);
+        harness.processor->prepareToPlay (row.hostRate, row.blockSize);
+        auto& processor = *harness.processor;
+
+        ProcessingChain chain;
+        ASSERT_TRUE (chain.prepare (row.preparedRate, row.blockSize));
+        EXPECT_EQ (chain.prepare (row.hostRate, row.blockSize), row.hostRate == row.preparedRate);
+
+        const auto input = makeNoise (2, 2 * 44100, 0.9f, 21);
+        auto fromProcessor = input;
+        auto fromChain = input;
+        juce::Random random (8);
+        juce::MidiBuffer midi;
+
+        for (int start = 0; start < input.getNumSamples(); start += row.blockSize)
+        {
+            const int length = std::min (row.blockSize, input.getNumSamples() - start);
+            setRandomValues (processor, random);
+
+            juce::AudioBuffer<float> block (fromProcessor.getArrayOfWritePointers(), 2, start, length);
+            processor.processBlock (block, midi);
+
+            const auto settings = settingsOf (processor);
+            juce::ScopedNoDenormals noDenormals;   // as the processor runs it
+            for (int c = 0; c < 2; ++c)
+                chain.processChannel (c, fromChain.getWritePointer (c, start), length, settings);
+        }
+
+        int mismatches = 0;
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < input.getNumSamples(); ++i)
+                mismatches += fromChain.getSample (c, i) == fromProcessor.getSample (c, i) ? 0 : 1;
+        EXPECT_EQ (mismatches, 0);
+        EXPECT_TRUE (isClean (fromChain));
+    }
 }

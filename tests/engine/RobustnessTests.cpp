@@ -1,4 +1,5 @@
 #include "EngineHarness.h"
+#include "ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,17 @@ namespace
         }
     };
 
+    // Every parameter at its default, or every one at the same end of its range.
+    Settings everyParameterAt (const char* name, float ParameterDefinition::*value)
+    {
+        using namespace ParameterTable;
+        return { name, tooth.*value, cage.*value, aether.*value, focus.*value, aspect.*value };
+    }
+
     const Settings settingsTable[] = {
-        { "defaults", 0.0f, 16.0f, 455.0f, 1.0f, 1.0f },
-        { "lowest", -135.0f, 1.0f, 455.0f, 0.0f, 0.0f },
-        { "highest", 135.0f, 64.0f, 8008.0f, 2.0f, 2.0f },
+        everyParameterAt ("defaults", &ParameterDefinition::defaultValue),
+        everyParameterAt ("lowest", &ParameterDefinition::minimum),
+        everyParameterAt ("highest", &ParameterDefinition::maximum),
         { "between", -0.7f, 1.01f, 7000.0f, 2.0f, 0.01f },
     };
 
