@@ -3,9 +3,9 @@
 
 #include "AAXTestHost.h"
 #include "ReferenceProcessor.h"
+#include "UniformNoise.h"
 
 #include <cmath>
-#include <random>
 #include <string>
 
 namespace
@@ -59,13 +59,11 @@ namespace
     // Noise and a tone, different in each channel.
     Audio makeInput (int numChannels, int numSamples)
     {
-        std::mt19937 random (1234);
-        std::uniform_real_distribution<float> noise (-0.25f, 0.25f);
-        Audio audio ((size_t) numChannels, std::vector<float> ((size_t) numSamples));
+        auto audio = uniformNoise (numChannels, numSamples, 0.25f, 1234);
 
         for (int ch = 0; ch < numChannels; ++ch)
             for (int i = 0; i < numSamples; ++i)
-                audio[(size_t) ch][(size_t) i] = noise (random) + 0.5f * std::sin (0.031f * (float) (i * (ch + 1)));
+                audio[(size_t) ch][(size_t) i] += 0.5f * std::sin (0.031f * (float) (i * (ch + 1)));
 
         return audio;
     }

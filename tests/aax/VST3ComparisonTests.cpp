@@ -3,10 +3,9 @@
 
 #include "AAXModule.h"
 #include "PluginHosting.h"
+#include "TestAudio.h"
 
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace
 {
@@ -16,19 +15,6 @@ namespace
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 480;
     constexpr int numBlocks = 24;
-
-    juce::AudioBuffer<float> makeInput (int numChannels)
-    {
-        std::mt19937 random (77);
-        std::uniform_real_distribution<float> noise (-0.6f, 0.6f);
-        juce::AudioBuffer<float> input (numChannels, blockSize * numBlocks);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-            for (int i = 0; i < input.getNumSamples(); ++i)
-                input.setSample (ch, i, noise (random));
-
-        return input;
-    }
 
     juce::AudioBuffer<float> runVST3 (const juce::AudioBuffer<float>& input)
     {
@@ -135,7 +121,7 @@ TEST (AAXAgainstVST3, SameInputAndParametersGiveTheSameSamples)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.layout);
-        const auto input = makeInput (c.numChannels);
+        const auto input = makeNoise (c.numChannels, blockSize * numBlocks, 0.6f, 77);
         const auto vst3 = runVST3 (input);
         const auto aax = runAAX (input, c.plugInID);
 
