@@ -131,11 +131,3 @@ TEST (AAXAgainstVST3, SameInputAndParametersGiveTheSameSamples)
         EXPECT_EQ (countDifferences (aax, vst3), 0);
     }
 }
-
-// JUCE's message manager lives on the main thread for the whole run, as in a host.
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-    PluginHosting::Session session;
-    return RUN_ALL_TESTS();
-}

@@ -126,10 +126,3 @@ INSTANTIATE_TEST_SUITE_P (Rates, Vst2AgainstVst3,
                                              Settings { "Turned44100", 44100.0, { 0.8f, 0.3f, 0.4f, 0.7f, 0.2f } },
                                              Settings { "Extremes48000", 48000.0, { 0.1f, 1.0f, 0.9f, 0.0f, 1.0f } }),
                           [] (const ::testing::TestParamInfo<Settings>& info) { return std::string (info.param.name); });
-
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-    PluginHosting::Session session;
-    return RUN_ALL_TESTS();
-}

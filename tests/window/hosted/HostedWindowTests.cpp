@@ -251,10 +251,3 @@ TEST (HostedWindow, OpensClosesAndReopensWhileAudioRunsWithHelpOffAndOn)
     EXPECT_GT (audio.blocks(), 10);
     EXPECT_TRUE (audio.allFinite());
 }
-
-int main (int argc, char** argv)
-{
-    testing::InitGoogleTest (&argc, argv);
-    PluginHosting::Session session;
-    return RUN_ALL_TESTS();
-}
