@@ -2,14 +2,12 @@
 // parameters, the same samples out.
 
 #include "AAXModule.h"
-#include "PluginHosting.h"
-#include "TestAudio.h"
+#include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    const char* const parameterNames[] { "Tooth", "Cage", "Aether", "Aether: Focus", "Aether: Aspect" };
     const float parameterValues[] { 0.2f, 0.7f, 0.45f, 0.9f, 0.35f };
 
     constexpr double sampleRate = 48000.0;
@@ -18,9 +16,7 @@ namespace
 
     juce::AudioBuffer<float> runVST3 (const juce::AudioBuffer<float>& input)
     {
-        juce::String error;
-        auto plugin = PluginHosting::loadVST3 (juce::File (TARNQUILL_VST3_BUNDLE), sampleRate, blockSize, error);
-        EXPECT_NE (plugin, nullptr) << error;
+        auto plugin = loadBuiltPlugin (sampleRate, blockSize);
 
         if (plugin == nullptr)
             return {};
@@ -31,13 +27,14 @@ namespace
         layout.outputBuses.add (set);
         EXPECT_TRUE (plugin->setBusesLayout (layout));
 
+        const auto parameters = tarnquillParameters (*plugin);
+
         for (int i = 0; i < 5; ++i)
         {
-            auto* parameter = PluginHosting::findParameter (*plugin, parameterNames[i]);
-            EXPECT_NE (parameter, nullptr) << parameterNames[i];
+            EXPECT_NE (parameters[i], nullptr) << tarnquillParameterNames[i];
 
-            if (parameter != nullptr)
-                parameter->setValue (parameterValues[i]);
+            if (parameters[i] != nullptr)
+                parameters[i]->setValue (parameterValues[i]);
         }
 
         plugin->setRateAndBufferSizeDetails (sampleRate, blockSize);

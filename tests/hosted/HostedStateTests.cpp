@@ -9,18 +9,6 @@ namespace
 {
     constexpr size_t headerSize = 16 + 160;
 
-    juce::MemoryBlock componentState (juce::AudioPluginInstance& plugin)
-    {
-        juce::MemoryBlock hostState;
-        plugin.getStateInformation (hostState);
-        const auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-        juce::MemoryBlock component;
-        if (xml != nullptr)
-            if (auto* element = xml->getChildByName ("IComponent"))
-                component.fromBase64Encoding (element->getAllSubText());
-        return component;
-    }
-
     void setComponentState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& component)
     {
         juce::XmlElement xml ("VST3PluginState");

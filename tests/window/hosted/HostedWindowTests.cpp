@@ -1,7 +1,7 @@
 // The built VST3 module's window opened by JUCE's own VST3 host on a virtual display with a window
 // manager: opened, closed and opened again while audio runs, with help off and on, and photographed.
 
-#include "PluginHosting.h"
+#include "HostedPlugin.h"
 #include "XDisplayTools.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 
 namespace
 {
-    const juce::File moduleBundle { TARNQUILL_VST3_BUNDLE };
     const juce::File artwork { TARNQUILL_RESOURCES_DIR };
     const juce::File screenshots { TARNQUILL_SCREENSHOT_DIR };
 
@@ -187,9 +186,8 @@ TEST (HostedWindow, OpensClosesAndReopensWhileAudioRunsWithHelpOffAndOn)
     ASSERT_TRUE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
         << "needs an X display with a window manager";
 
-    juce::String error;
-    auto plugin = PluginHosting::loadVST3 (moduleBundle, sampleRate, blockSize, error);
-    ASSERT_NE (plugin, nullptr) << error;
+    auto plugin = loadBuiltPlugin (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->hasEditor());
     PluginHosting::prepare (*plugin, sampleRate, blockSize, 2000);
 
