@@ -2,7 +2,7 @@
 // parameters, preparation and block sequence.
 
 #include "AAXTestHost.h"
-#include "ReferenceProcessor.h"
+#include "EngineHarness.h"
 #include "UniformNoise.h"
 
 #include <cmath>
@@ -73,14 +73,14 @@ namespace
 
     Audio runReference (const ProcessingCase& c, const Audio& input, int& latency)
     {
-        ReferenceProcessor reference (c.numChannels);
+        EngineHarness reference;
 
         for (int i = 0; i < (int) std::size (parameterValues); ++i)
             reference.setParameter (i, parameterValues[i]);
 
         // As the module does: prepared by the host, then again for a block longer than any before.
         int preparedSize = c.preparedBlockSize;
-        reference.prepare (c.sampleRate, preparedSize);
+        reference.prepare (c.sampleRate, preparedSize, c.numChannels);
 
         Audio audio = input;
         int offset = 0;
@@ -88,13 +88,20 @@ namespace
         for (const auto& block : c.blocks)
         {
             if (block.length > preparedSize)
-                reference.prepare (c.sampleRate, preparedSize = block.length);
+                reference.prepare (c.sampleRate, preparedSize = block.length, c.numChannels);
 
-            reference.process (audio, offset, block.length, block.bypassed);
+            auto slice = bufferOver (audio, offset, block.length);
+            juce::MidiBuffer midi;
+
+            if (block.bypassed)
+                reference.processor->processBlockBypassed (slice, midi);
+            else
+                reference.processor->processBlock (slice, midi);
+
             offset += block.length;
         }
 
-        latency = reference.getLatencySamples();
+        latency = reference.processor->getLatencySamples();
         return audio;
     }
 

@@ -21,11 +21,7 @@ namespace
         if (plugin == nullptr)
             return {};
 
-        const auto set = input.getNumChannels() == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        EXPECT_TRUE (plugin->setBusesLayout (layout));
+        EXPECT_TRUE (plugin->setBusesLayout (monoOrStereoLayout (input.getNumChannels())));
 
         const auto parameters = tarnquillParameters (*plugin);
 
@@ -37,18 +33,10 @@ namespace
                 parameters[i]->setValue (parameterValues[i]);
         }
 
-        plugin->setRateAndBufferSizeDetails (sampleRate, blockSize);
-        plugin->prepareToPlay (sampleRate, blockSize);
+        prepareForPlaying (*plugin, sampleRate, blockSize);
 
         auto output = input;
-        juce::MidiBuffer midi;
-
-        for (int b = 0; b < numBlocks; ++b)
-        {
-            juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), output.getNumChannels(),
-                                            b * blockSize, blockSize);
-            plugin->processBlock (block, midi);
-        }
+        processInBlocks (*plugin, output, blockSize);
 
         plugin->releaseResources();
         return output;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PluginHosting.h"
+#include "ProcessorHarness.h"
 #include "TestAudio.h"
 
 #include <gtest/gtest.h>

@@ -15,18 +15,9 @@ constexpr int blockSize = 512;
 
 std::vector<std::vector<float>> processVst3 (juce::AudioPluginInstance& plugin, const std::vector<std::vector<float>>& input)
 {
-    const int numSamples = (int) input[0].size();
     std::vector<std::vector<float>> output = input;
-    juce::MidiBuffer midi;
-
-    for (int start = 0; start < numSamples; start += blockSize)
-    {
-        const int length = std::min (blockSize, numSamples - start);
-        float* channels[] = { output[0].data() + start, output[1].data() + start };
-        juce::AudioBuffer<float> block (channels, 2, length);
-        plugin.processBlock (block, midi);
-    }
-
+    auto buffer = bufferOver (output, 0, (int) output[0].size());
+    processInBlocks (plugin, buffer, blockSize);
     return output;
 }
 
