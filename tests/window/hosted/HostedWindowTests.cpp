@@ -2,6 +2,7 @@
 // manager: opened, closed and opened again while audio runs, with help off and on, and photographed.
 
 #include "HostedPlugin.h"
+#include "PixelChecks.h"
 #include "XDisplayTools.h"
 
 #include <gtest/gtest.h>
@@ -126,15 +127,6 @@ namespace
         std::unique_ptr<HostWindow> window;
     };
 
-    juce::Colour over (juce::Colour below, juce::Colour above) { return below.overlaidWith (above); }
-
-    bool isNear (juce::Colour a, juce::Colour b, int tolerance)
-    {
-        return std::abs (a.getRed() - b.getRed()) <= tolerance
-            && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-            && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
-    }
-
     // Pixels of the bottom band that differ from the artwork's bottom strip, outside the label and
     // the help button.
     int bottomBandMismatches (const juce::Image& shot, const juce::Image& strip)
@@ -160,15 +152,13 @@ namespace
 
     VeilCheck compareVeil (const juce::Image& off, const juce::Image& on, const juce::Image& overlay)
     {
-        const juce::Rectangle<int> texts[] = { { 42, 200, 60, 20 }, { 279, 200, 60, 20 }, { 519, 200, 80, 20 },
-                                               { 485, 45, 60, 20 }, { 485, 118, 60, 20 }, { 0, 262, 620, 94 } };
         VeilCheck check;
 
         for (int y = 0; y < 262; y += 2)
         {
             for (int x = 0; x < 620; x += 2)
             {
-                if (std::any_of (std::begin (texts), std::end (texts), [&] (auto r) { return r.contains (x, y); }))
+                if (isInHelpOverlayText (x, y))
                     continue;
 
                 const auto veil = overlay.getPixelAt (x, y);
