@@ -1,7 +1,7 @@
 // The state as the AAX host saves and loads it: one chunk "juce" holding the processor's block.
 
 #include "AAXTestHost.h"
-#include "ReferenceProcessor.h"
+#include "EngineHarness.h"
 
 #include <string>
 
@@ -61,7 +61,7 @@ TEST_F (AAXChunks, TheOnlyChunkIsJuce)
 TEST_F (AAXChunks, ChunkIsTheProcessorsStateBlock)
 {
     auto hosted = createInstance (stereoID);
-    EXPECT_EQ (hosted.chunk(), ReferenceProcessor (2).state());
+    EXPECT_EQ (hosted.chunk(), EngineHarness().state());
 }
 
 TEST_F (AAXChunks, RoundTripRestoresEveryParameterAndTellsTheHost)

@@ -1,7 +1,7 @@
 // The five parameters as the AAX host reaches them: by index, normalised.
 
 #include "AAXTestHost.h"
-#include "ReferenceProcessor.h"
+#include "EngineHarness.h"
 
 #include <cmath>
 
@@ -34,7 +34,7 @@ TEST_F (AAXParameters, HostValuesReachTheProcessorWithoutEchoingBack)
     EXPECT_TRUE (hosted.host->parameterChanges.empty());
 
     // The values arrive as plain values: the state holds what the processor would hold.
-    ReferenceProcessor reference (1);
+    EngineHarness reference;
 
     for (int i = 0; i < 5; ++i)
         reference.setParameter (i, (float) values[i]);

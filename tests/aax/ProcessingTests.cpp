@@ -2,10 +2,10 @@
 // parameters, preparation and block sequence.
 
 #include "AAXTestHost.h"
-#include "ReferenceProcessor.h"
+#include "EngineHarness.h"
+#include "UniformNoise.h"
 
 #include <cmath>
-#include <random>
 #include <string>
 
 namespace
@@ -59,13 +59,11 @@ namespace
     // Noise and a tone, different in each channel.
     Audio makeInput (int numChannels, int numSamples)
     {
-        std::mt19937 random (1234);
-        std::uniform_real_distribution<float> noise (-0.25f, 0.25f);
-        Audio audio ((size_t) numChannels, std::vector<float> ((size_t) numSamples));
+        auto audio = uniformNoise (numChannels, numSamples, 0.25f, 1234);
 
         for (int ch = 0; ch < numChannels; ++ch)
             for (int i = 0; i < numSamples; ++i)
-                audio[(size_t) ch][(size_t) i] = noise (random) + 0.5f * std::sin (0.031f * (float) (i * (ch + 1)));
+                audio[(size_t) ch][(size_t) i] += 0.5f * std::sin (0.031f * (float) (i * (ch + 1)));
 
         return audio;
     }
@@ -75,14 +73,14 @@ namespace
 
     Audio runReference (const ProcessingCase& c, const Audio& input, int& latency)
     {
-        ReferenceProcessor reference (c.numChannels);
+        EngineHarness reference;
 
         for (int i = 0; i < (int) std::size (parameterValues); ++i)
             reference.setParameter (i, parameterValues[i]);
 
         // As the module does: prepared by the host, then again for a block longer than any before.
         int preparedSize = c.preparedBlockSize;
-        reference.prepare (c.sampleRate, preparedSize);
+        reference.prepare (c.sampleRate, preparedSize, c.numChannels);
 
         Audio audio = input;
         int offset = 0;
@@ -90,13 +88,20 @@ namespace
         for (const auto& block : c.blocks)
         {
             if (block.length > preparedSize)
-                reference.prepare (c.sampleRate, preparedSize = block.length);
+                reference.prepare (c.sampleRate, preparedSize = block.length, c.numChannels);
 
-            reference.process (audio, offset, block.length, block.bypassed);
+            auto slice = bufferOver (audio, offset, block.length);
+            juce::MidiBuffer midi;
+
+            if (block.bypassed)
+                reference.processor->processBlockBypassed (slice, midi);
+            else
+                reference.processor->processBlock (slice, midi);
+
             offset += block.length;
         }
 
-        latency = reference.getLatencySamples();
+        latency = reference.processor->getLatencySamples();
         return audio;
     }
 

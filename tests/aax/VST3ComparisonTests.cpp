@@ -2,70 +2,41 @@
 // parameters, the same samples out.
 
 #include "AAXModule.h"
-#include "PluginHosting.h"
+#include "HostedPlugin.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 namespace
 {
-    const char* const parameterNames[] { "Tooth", "Cage", "Aether", "Aether: Focus", "Aether: Aspect" };
     const float parameterValues[] { 0.2f, 0.7f, 0.45f, 0.9f, 0.35f };
 
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 480;
     constexpr int numBlocks = 24;
 
-    juce::AudioBuffer<float> makeInput (int numChannels)
-    {
-        std::mt19937 random (77);
-        std::uniform_real_distribution<float> noise (-0.6f, 0.6f);
-        juce::AudioBuffer<float> input (numChannels, blockSize * numBlocks);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-            for (int i = 0; i < input.getNumSamples(); ++i)
-                input.setSample (ch, i, noise (random));
-
-        return input;
-    }
-
     juce::AudioBuffer<float> runVST3 (const juce::AudioBuffer<float>& input)
     {
-        juce::String error;
-        auto plugin = PluginHosting::loadVST3 (juce::File (TARNQUILL_VST3_BUNDLE), sampleRate, blockSize, error);
-        EXPECT_NE (plugin, nullptr) << error;
+        auto plugin = loadBuiltPlugin (sampleRate, blockSize);
 
         if (plugin == nullptr)
             return {};
 
-        const auto set = input.getNumChannels() == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        EXPECT_TRUE (plugin->setBusesLayout (layout));
+        EXPECT_TRUE (plugin->setBusesLayout (monoOrStereoLayout (input.getNumChannels())));
+
+        const auto parameters = tarnquillParameters (*plugin);
 
         for (int i = 0; i < 5; ++i)
         {
-            auto* parameter = PluginHosting::findParameter (*plugin, parameterNames[i]);
-            EXPECT_NE (parameter, nullptr) << parameterNames[i];
+            EXPECT_NE (parameters[i], nullptr) << tarnquillParameterNames[i];
 
-            if (parameter != nullptr)
-                parameter->setValue (parameterValues[i]);
+            if (parameters[i] != nullptr)
+                parameters[i]->setValue (parameterValues[i]);
         }
 
-        plugin->setRateAndBufferSizeDetails (sampleRate, blockSize);
-        plugin->prepareToPlay (sampleRate, blockSize);
+        prepareForPlaying (*plugin, sampleRate, blockSize);
 
         auto output = input;
-        juce::MidiBuffer midi;
-
-        for (int b = 0; b < numBlocks; ++b)
-        {
-            juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), output.getNumChannels(),
-                                            b * blockSize, blockSize);
-            plugin->processBlock (block, midi);
-        }
+        processInBlocks (*plugin, output, blockSize);
 
         plugin->releaseResources();
         return output;
@@ -135,7 +106,7 @@ TEST (AAXAgainstVST3, SameInputAndParametersGiveTheSameSamples)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.layout);
-        const auto input = makeInput (c.numChannels);
+        const auto input = makeNoise (c.numChannels, blockSize * numBlocks, 0.6f, 77);
         const auto vst3 = runVST3 (input);
         const auto aax = runAAX (input, c.plugInID);
 
@@ -144,12 +115,4 @@ TEST (AAXAgainstVST3, SameInputAndParametersGiveTheSameSamples)
         ASSERT_GT (countDifferences (vst3, input), 0) << "the VST3 module left the signal as it was";
         EXPECT_EQ (countDifferences (aax, vst3), 0);
     }
-}
-
-// JUCE's message manager lives on the main thread for the whole run, as in a host.
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-    PluginHosting::Session session;
-    return RUN_ALL_TESTS();
 }

@@ -1,10 +1,10 @@
 #include "AlignedArray.h"
 #include "RealFFT.h"
+#include "UniformNoise.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <thread>
 #include <vector>
 
@@ -29,16 +29,6 @@ namespace
         }
         return packed;
     }
-
-    std::vector<float> noise (std::size_t n, unsigned seed)
-    {
-        std::mt19937 random (seed);
-        std::uniform_real_distribution<float> value (-1.0f, 1.0f);
-        std::vector<float> x (n);
-        for (auto& v : x)
-            v = value (random);
-        return x;
-    }
 }
 
 TEST (RealFFT, ForwardIsUnscaledInThePackedLayoutAndLeavesTheRestAlone)
@@ -50,7 +40,7 @@ TEST (RealFFT, ForwardIsUnscaledInThePackedLayoutAndLeavesTheRestAlone)
         initialiseRealFFT (fft, order);
         ASSERT_EQ (fft.size, (int) n);
 
-        const auto x = noise (n, (unsigned) order);
+        const auto x = uniformValues (n, -1.0f, 1.0f, (unsigned) order);
         const auto expected = referenceSpectrum (x);
 
         std::vector<float> packed (2 * n, 7.0f);   // floats beyond N + 1 must stay as they are
@@ -80,7 +70,7 @@ TEST (RealFFT, InverseScalesByOneOverNAndIgnoresTheImaginaryPartsOfDCAndNyquist)
     RealFFT fft;
     initialiseRealFFT (fft, order);
 
-    const auto x = noise (n, 1);
+    const auto x = uniformValues (n, -1.0f, 1.0f, 1);
     AlignedArray<float> packed (2 * n), back (n);
     forwardRealFFT (fft, x.data(), packed.data());
 
@@ -110,7 +100,7 @@ TEST (RealFFT, UnalignedArraysGiveTheSameResults)
     RealFFT fft;
     initialiseRealFFT (fft, 10);
 
-    const auto x = noise (n, 2);
+    const auto x = uniformValues (n, -1.0f, 1.0f, 2);
     AlignedArray<float> alignedIn (n + 4), alignedSpectrum (n + 6), alignedOut (n + 4);
     std::copy (x.begin(), x.end(), alignedIn.data() + 1);   // one float past an aligned start
 
@@ -142,7 +132,7 @@ TEST (RealFFT, InitialisesAndRunsOnSeveralThreadsAtOnce)
             RealFFT fft;
             initialiseRealFFT (fft, order);
 
-            const auto x = noise (n, (unsigned) t);
+            const auto x = uniformValues (n, -1.0f, 1.0f, (unsigned) t);
             std::vector<float> packed (n + 2), back (n);
             for (int repeat = 0; repeat < 50; ++repeat)
             {

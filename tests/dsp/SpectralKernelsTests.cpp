@@ -4,11 +4,11 @@
 #include "PVOCBands.h"
 #include "KernelSets.h"
 #include "SpectralKernels.h"
+#include "UniformNoise.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -51,16 +51,6 @@ namespace
     {
         return phaseSum + (((frequency - k * binHz) / binHz * twoPi / overlap) + k * expected);
     }
-
-    std::vector<float> randomValues (std::size_t n, float low, float high, unsigned seed)
-    {
-        std::mt19937 random (seed);
-        std::uniform_real_distribution<float> value (low, high);
-        std::vector<float> values (n);
-        for (auto& v : values)
-            v = value (random);
-        return values;
-    }
 }
 
 TEST (SpectralKernels, PhaseAnalysisMatchesThePlainArithmeticBitForBit)
@@ -69,8 +59,8 @@ TEST (SpectralKernels, PhaseAnalysisMatchesThePlainArithmeticBitForBit)
     {
         const double binHz = sampleRate / fftSize;
         const double expected = 1.0 / overlap * twoPi;
-        const auto phases = randomValues (half, -3.1415927f, 3.1415927f, 1);
-        const auto previous = randomValues (half, -3.1415927f, 3.1415927f, 2);
+        const auto phases = uniformValues (half, -3.1415927f, 3.1415927f, 1);
+        const auto previous = uniformValues (half, -3.1415927f, 3.1415927f, 2);
 
         std::vector<float> plainLast = previous, plainFrequencies (half);
         for (int k = 0; k < half; ++k)
@@ -108,7 +98,7 @@ TEST (SpectralKernels, BandMovesMatchThePlainArithmeticBitForBit)
         const auto numBands = PVOC::layoutBands (binHz, layout.second, fftSize, bands.data());
 
         // Measured frequencies: each bin's own, others anywhere in the spectrum, and band edges.
-        auto frequencies = randomValues (half, -100.0f, (float) (half * binHz), 3);
+        auto frequencies = uniformValues (half, -100.0f, (float) (half * binHz), 3);
         for (int k = 0; k < half; k += 3)
             frequencies[(size_t) k] = (float) (k * binHz);
         for (std::uint32_t b = 0; b < numBands; ++b)
@@ -200,8 +190,8 @@ TEST (SpectralKernels, SynthesisMatchesThePlainArithmeticAndRestartsNonFiniteSum
     const double binHz = 44100.0 / fftSize;
     const double expected = 1.0 / overlap * twoPi;
     const int numBins = half + 1;
-    const auto frequencies = randomValues ((size_t) numBins, 0.0f, 22050.0f, 5);
-    const auto magnitudesIn = randomValues ((size_t) numBins, 0.0f, 10.0f, 6);
+    const auto frequencies = uniformValues ((size_t) numBins, 0.0f, 22050.0f, 5);
+    const auto magnitudesIn = uniformValues ((size_t) numBins, 0.0f, 10.0f, 6);
     std::vector<double> startSums ((size_t) numBins);
     for (int k = 0; k < numBins; ++k)
         startSums[(size_t) k] = 1e6 * k + 0.1 * k;   // phase sums grow without bound

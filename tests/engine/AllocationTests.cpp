@@ -1,42 +1,7 @@
 #include "EngineHarness.h"
+#include "RealtimeWatch.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Every allocation of the test program passes through here; while counting is on, each one made on
-// the counting thread is recorded.
-namespace
-{
-    thread_local bool countingThisThread = false;
-    std::atomic<int> allocationsWhileCounting { 0 };
-
-    void* allocate (std::size_t size)
-    {
-        if (countingThisThread)
-            ++allocationsWhileCounting;
-
-        if (void* memory = std::malloc (size == 0 ? 1 : size))
-            return memory;
-
-        throw std::bad_alloc();
-    }
-
-    struct CountAllocations
-    {
-        CountAllocations() { allocationsWhileCounting = 0; countingThisThread = true; }
-        ~CountAllocations() { countingThisThread = false; }
-    };
-}
-
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void operator delete (void* memory) noexcept { std::free (memory); }
-void operator delete[] (void* memory) noexcept { std::free (memory); }
-void operator delete (void* memory, std::size_t) noexcept { std::free (memory); }
-void operator delete[] (void* memory, std::size_t) noexcept { std::free (memory); }
 
 TEST (Allocation, ProcessBlockAllocatesNothing)
 {
@@ -60,10 +25,10 @@ TEST (Allocation, ProcessBlockAllocatesNothing)
             juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), row.channels, start, row.block);
             *harness.processor->cageParam = 1.0f + (float) (start % 63);
             {
-                CountAllocations counting;
+                RealtimeWatch watch;
                 harness.processor->processBlock (block, midi);
+                allocations += watch.allocations();
             }
-            allocations += allocationsWhileCounting;
         }
 
         EXPECT_EQ (allocations, 0) << row.channels << " channel(s), blocks of " << row.block;

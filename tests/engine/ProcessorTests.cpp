@@ -160,10 +160,7 @@ TEST (Processor, AcceptsMonoAndStereoWithEqualInputAndOutputOnly)
 
     for (const auto& row : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (row.input);
-        layout.outputBuses.add (row.output);
-        EXPECT_EQ (processor.checkBusesLayoutSupported (layout), row.supported)
+        EXPECT_EQ (processor.checkBusesLayoutSupported (busesLayout (row.input, row.output)), row.supported)
             << row.input.getDescription() << " -> " << row.output.getDescription();
     }
 }

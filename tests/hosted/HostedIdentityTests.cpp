@@ -136,10 +136,7 @@ TEST (HostedIdentity, AcceptsMonoAndStereoWithEqualInputAndOutputOnly)
 
     for (const auto& row : cases)
     {
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (row.input);
-        layout.outputBuses.add (row.output);
-        EXPECT_EQ (plugin->checkBusesLayoutSupported (layout), row.supported)
+        EXPECT_EQ (plugin->checkBusesLayoutSupported (busesLayout (row.input, row.output)), row.supported)
             << row.input.getDescription() << " -> " << row.output.getDescription();
     }
 

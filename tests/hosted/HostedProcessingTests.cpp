@@ -18,11 +18,7 @@ TEST (HostedProcessing, DefaultsPassTheInputDelayedByTheLatency)
         auto plugin = loadBuiltPlugin();
         ASSERT_NE (plugin, nullptr);
 
-        const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (set);
-        layout.outputBuses.add (set);
-        ASSERT_TRUE (plugin->setBusesLayout (layout));
+        ASSERT_TRUE (plugin->setBusesLayout (monoOrStereoLayout (channels)));
 
         PluginHosting::prepare (*plugin, 44100.0, 512);
         const int latency = plugin->getLatencySamples();

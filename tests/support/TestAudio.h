@@ -33,16 +33,3 @@ inline bool isClean (const juce::AudioBuffer<float>& signal)
 
     return true;
 }
-
-// Processes the whole signal in place, blockSize samples per call (the last call may be shorter).
-inline void processInBlocks (juce::AudioProcessor& processor, juce::AudioBuffer<float>& signal, int blockSize)
-{
-    juce::MidiBuffer midi;
-
-    for (int start = 0; start < signal.getNumSamples(); start += blockSize)
-    {
-        const int length = juce::jmin (blockSize, signal.getNumSamples() - start);
-        juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), signal.getNumChannels(), start, length);
-        processor.processBlock (block, midi);
-    }
-}

@@ -1,7 +1,7 @@
 // The VST2 module against the VST3 module, each loaded as a host loads it: for the same input and
 // parameters the audio is identical, and the VST2 chunk is byte for byte the state block inside the
 // VST3 module's component state.
-#include "PluginHosting.h"
+#include "HostedPlugin.h"
 #include "StereoNoise.h"
 #include "Vst2TestHost.h"
 
@@ -12,47 +12,21 @@ using namespace vst2host;
 namespace
 {
 constexpr int blockSize = 512;
-const char* const parameterNames[] = { "Tooth", "Cage", "Aether", "Aether: Focus", "Aether: Aspect" };
-
-std::unique_ptr<juce::AudioPluginInstance> loadVst3 (double sampleRate)
-{
-    juce::String error;
-    auto plugin = PluginHosting::loadVST3 (juce::File (TARNQUILL_VST3_MODULE), sampleRate, blockSize, error);
-    EXPECT_NE (plugin, nullptr) << error;
-    return plugin;
-}
 
 std::vector<std::vector<float>> processVst3 (juce::AudioPluginInstance& plugin, const std::vector<std::vector<float>>& input)
 {
-    const int numSamples = (int) input[0].size();
     std::vector<std::vector<float>> output = input;
-    juce::MidiBuffer midi;
-
-    for (int start = 0; start < numSamples; start += blockSize)
-    {
-        const int length = std::min (blockSize, numSamples - start);
-        float* channels[] = { output[0].data() + start, output[1].data() + start };
-        juce::AudioBuffer<float> block (channels, 2, length);
-        plugin.processBlock (block, midi);
-    }
-
+    auto buffer = bufferOver (output, 0, (int) output[0].size());
+    processInBlocks (plugin, buffer, blockSize);
     return output;
 }
 
-// The processor's block inside the VST3 component state: JUCE's host keeps that state as base64 text,
-// the stream holds a 16-byte header and a 160-byte bank header before the payload, and the payload
-// starts with the block (magic, length L, L bytes of text, one zero byte).
+// The processor's block inside the VST3 component state: the state holds a 16-byte header and a
+// 160-byte bank header before the payload, and the payload starts with the block (magic, length L,
+// L bytes of text, one zero byte).
 std::vector<std::uint8_t> vst3StateBlock (juce::AudioPluginInstance& plugin)
 {
-    juce::MemoryBlock hostState;
-    plugin.getStateInformation (hostState);
-    auto xml = juce::AudioProcessor::getXmlFromBinary (hostState.getData(), (int) hostState.getSize());
-
-    if (xml == nullptr || xml->getChildByName ("IComponent") == nullptr)
-        return {};
-
-    juce::MemoryBlock stream;
-    stream.fromBase64Encoding (xml->getChildByName ("IComponent")->getAllSubText());
+    const auto stream = componentState (plugin);
     const auto* bytes = static_cast<const std::uint8_t*> (stream.getData());
     constexpr size_t payloadStart = 16 + 160;
 
@@ -86,15 +60,15 @@ TEST_P (Vst2AgainstVst3, SameAudioAndSameStateBlock)
     std::string error;
     auto vst2 = Instance::create (modulePath(), error);
     ASSERT_NE (vst2, nullptr) << error;
-    auto vst3 = loadVst3 (settings.sampleRate);
+    auto vst3 = loadBuiltPlugin (settings.sampleRate, blockSize);
     ASSERT_NE (vst3, nullptr);
+    const auto parameters = tarnquillParameters (*vst3);
 
     for (int i = 0; i < 5; ++i)
     {
         vst2->effect().setParameter (&vst2->effect(), i, settings.normalised[i]);
-        auto* parameter = PluginHosting::findParameter (*vst3, parameterNames[i]);
-        ASSERT_NE (parameter, nullptr) << parameterNames[i];
-        parameter->setValue (settings.normalised[i]);
+        ASSERT_NE (parameters[i], nullptr) << tarnquillParameterNames[i];
+        parameters[i]->setValue (settings.normalised[i]);
     }
 
     vst2->prepare (settings.sampleRate, blockSize);
@@ -126,10 +100,3 @@ INSTANTIATE_TEST_SUITE_P (Rates, Vst2AgainstVst3,
                                              Settings { "Turned44100", 44100.0, { 0.8f, 0.3f, 0.4f, 0.7f, 0.2f } },
                                              Settings { "Extremes48000", 48000.0, { 0.1f, 1.0f, 0.9f, 0.0f, 1.0f } }),
                           [] (const ::testing::TestParamInfo<Settings>& info) { return std::string (info.param.name); });
-
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-    PluginHosting::Session session;
-    return RUN_ALL_TESTS();
-}

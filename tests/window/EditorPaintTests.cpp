@@ -2,24 +2,12 @@
 
 #include "EditorFixture.h"
 #include "HeadlessHostWindow.h"
+#include "PixelChecks.h"
 
 namespace
 {
     using Editor = TarnquillAudioProcessorEditor;
     using Access = TarnquillAudioProcessorEditorTestAccess;
-
-    bool isNear (juce::Colour a, juce::Colour b, int tolerance)
-    {
-        return std::abs (a.getRed() - b.getRed()) <= tolerance
-            && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-            && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
-    }
-
-    // A picture drawn over an opaque one, as JUCE blends it.
-    juce::Colour over (juce::Colour below, juce::Colour above)
-    {
-        return below.overlaidWith (above);
-    }
 
     bool isPhraseRed (juce::Colour c)
     {
@@ -335,15 +323,13 @@ TEST_F (EditorFixture, HelpOverlayLiesOverTheKnobsAndTheCaptionOnlyWhileHelpIsOn
     const auto helped = render();
 
     // Away from the values and texts, every pixel of the knob area is the overlay over the plain window.
-    const juce::Rectangle<int> texts[] = { { 42, 200, 60, 20 }, { 279, 200, 60, 20 }, { 519, 200, 80, 20 },
-                                           { 485, 45, 60, 20 }, { 485, 118, 60, 20 }, { 0, 262, 620, 94 } };
     int veiled = 0;
 
     for (int y = 0; y < 356; y += 3)
     {
         for (int x = 0; x < 620; x += 3)
         {
-            if (std::any_of (std::begin (texts), std::end (texts), [&] (auto r) { return r.contains (x, y); }))
+            if (isInHelpOverlayText (x, y))
                 continue;
 
             const auto o = overlay.getPixelAt (x, y);

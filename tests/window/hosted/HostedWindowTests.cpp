@@ -1,7 +1,8 @@
 // The built VST3 module's window opened by JUCE's own VST3 host on a virtual display with a window
 // manager: opened, closed and opened again while audio runs, with help off and on, and photographed.
 
-#include "PluginHosting.h"
+#include "HostedPlugin.h"
+#include "PixelChecks.h"
 #include "XDisplayTools.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 
 namespace
 {
-    const juce::File moduleBundle { TARNQUILL_VST3_BUNDLE };
     const juce::File artwork { TARNQUILL_RESOURCES_DIR };
     const juce::File screenshots { TARNQUILL_SCREENSHOT_DIR };
 
@@ -127,15 +127,6 @@ namespace
         std::unique_ptr<HostWindow> window;
     };
 
-    juce::Colour over (juce::Colour below, juce::Colour above) { return below.overlaidWith (above); }
-
-    bool isNear (juce::Colour a, juce::Colour b, int tolerance)
-    {
-        return std::abs (a.getRed() - b.getRed()) <= tolerance
-            && std::abs (a.getGreen() - b.getGreen()) <= tolerance
-            && std::abs (a.getBlue() - b.getBlue()) <= tolerance;
-    }
-
     // Pixels of the bottom band that differ from the artwork's bottom strip, outside the label and
     // the help button.
     int bottomBandMismatches (const juce::Image& shot, const juce::Image& strip)
@@ -161,15 +152,13 @@ namespace
 
     VeilCheck compareVeil (const juce::Image& off, const juce::Image& on, const juce::Image& overlay)
     {
-        const juce::Rectangle<int> texts[] = { { 42, 200, 60, 20 }, { 279, 200, 60, 20 }, { 519, 200, 80, 20 },
-                                               { 485, 45, 60, 20 }, { 485, 118, 60, 20 }, { 0, 262, 620, 94 } };
         VeilCheck check;
 
         for (int y = 0; y < 262; y += 2)
         {
             for (int x = 0; x < 620; x += 2)
             {
-                if (std::any_of (std::begin (texts), std::end (texts), [&] (auto r) { return r.contains (x, y); }))
+                if (isInHelpOverlayText (x, y))
                     continue;
 
                 const auto veil = overlay.getPixelAt (x, y);
@@ -187,9 +176,8 @@ TEST (HostedWindow, OpensClosesAndReopensWhileAudioRunsWithHelpOffAndOn)
     ASSERT_TRUE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
         << "needs an X display with a window manager";
 
-    juce::String error;
-    auto plugin = PluginHosting::loadVST3 (moduleBundle, sampleRate, blockSize, error);
-    ASSERT_NE (plugin, nullptr) << error;
+    auto plugin = loadBuiltPlugin (sampleRate, blockSize);
+    ASSERT_NE (plugin, nullptr);
     ASSERT_TRUE (plugin->hasEditor());
     PluginHosting::prepare (*plugin, sampleRate, blockSize, 2000);
 
@@ -250,11 +238,4 @@ TEST (HostedWindow, OpensClosesAndReopensWhileAudioRunsWithHelpOffAndOn)
 
     EXPECT_GT (audio.blocks(), 10);
     EXPECT_TRUE (audio.allFinite());
-}
-
-int main (int argc, char** argv)
-{
-    testing::InitGoogleTest (&argc, argv);
-    PluginHosting::Session session;
-    return RUN_ALL_TESTS();
 }

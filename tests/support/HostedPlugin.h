@@ -1,9 +1,13 @@
 #pragma once
 
 #include "PluginHosting.h"
+#include "ProcessorHarness.h"
 #include "TestAudio.h"
 
 #include <gtest/gtest.h>
+
+// The built Tarnquill.vst3 loaded as a host loads it, through JUCE's VST3 hosting. A program that
+// includes this links tarnquill_hosted_plugin, which tells where the build put the module.
 
 // The module under test, as the build made it.
 inline juce::File builtModule()
@@ -11,7 +15,7 @@ inline juce::File builtModule()
     return juce::File (TARNQUILL_VST3_BUNDLE);
 }
 
-// One instance of the built module, loaded through JUCE's VST3 hosting.
+// One instance of the built module, or nullptr with the reason reported as a test failure.
 inline std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (double sampleRate = 44100.0, int blockSize = 512)
 {
     juce::String error;
@@ -20,18 +24,22 @@ inline std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (double sample
     return plugin;
 }
 
-// The five parameters of the plug-in, in their order (the VST3 controller adds its own after them).
+// The names of the plug-in's five parameters, in their order (the VST3 controller adds its own after them).
+inline const char* const tarnquillParameterNames[] { "Tooth", "Cage", "Aether", "Aether: Focus", "Aether: Aspect" };
+
+// The five parameters, in that order; nullptr for one the plug-in does not publish.
 inline juce::Array<juce::AudioProcessorParameter*> tarnquillParameters (juce::AudioPluginInstance& plugin)
 {
     juce::Array<juce::AudioProcessorParameter*> parameters;
-    for (auto* name : { "Tooth", "Cage", "Aether", "Aether: Focus", "Aether: Aspect" })
+    for (auto* name : tarnquillParameterNames)
         parameters.add (PluginHosting::findParameter (plugin, name));
     return parameters;
 }
 
-// The VST3 component's state as a host stores it: JUCE's "VstW" header, a VST2 bank header for
-// "TRNQ" (componentHeaderSize bytes together), then the processor's own block followed by JUCE's
-// private data.
+// The VST3 component's state as a host stores it: JUCE's host keeps it as base64 text inside the XML
+// of the plug-in's state. Empty when the plug-in's state has none. It opens with JUCE's "VstW" header
+// and a VST2 bank header for "TRNQ" (componentHeaderSize bytes together), then the processor's own
+// block followed by JUCE's private data.
 constexpr size_t componentHeaderSize = 16 + 160;
 
 inline juce::MemoryBlock componentState (juce::AudioPluginInstance& plugin)
