@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -206,4 +209,25 @@ TEST_F (StateFixture, LoadingNotifiesTheHostOnlyForValuesThatChange)
     load (frame ("<TARNQUILL_XML Tooth=\"135\" Cage=\"9\" Aether=\"8008\"/>"));
     EXPECT_EQ (notifications.count, 1);   // Aspect 1.5 -> 0; Focus already 0
     EXPECT_EQ (processor.aspectParam->get(), 0.0f);
+}
+
+// Blocks that once made JUCE's general XML parser read past the text, copy with a negative size,
+// overflow an integer, recurse without end or never return; kept as files so that the fuzz targets
+// replay them too. Each is refused without a trace.
+TEST_F (StateFixture, HostileBlocksAreRefusedWithoutATrace)
+{
+    const std::filesystem::path folder = TARNQUILL_HOSTILE_STATE_BLOCKS;
+    ASSERT_TRUE (std::filesystem::is_directory (folder)) << folder;
+
+    for (const auto& entry : std::filesystem::directory_iterator (folder))
+    {
+        SCOPED_TRACE (entry.path().filename().string());
+        std::ifstream file (entry.path(), std::ios::binary);
+        const std::string block ((std::istreambuf_iterator<char> (file)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE (block.empty());
+
+        load (block);
+        expectValues (processor, start);
+        EXPECT_EQ (notifications.count, 0);
+    }
 }
