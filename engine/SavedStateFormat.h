@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParameterTable.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -25,11 +27,11 @@ namespace SavedState
 
     // In the order they are written.
     constexpr Attribute attributes[] = {
-        { "Tooth", &Values::tooth },
-        { "Cage", &Values::cage },
-        { "Aether", &Values::aether },
-        { "Focus", &Values::focus },
-        { "Aspect", &Values::aspect },
+        { ParameterTable::tooth.stateAttribute, &Values::tooth },
+        { ParameterTable::cage.stateAttribute, &Values::cage },
+        { ParameterTable::aether.stateAttribute, &Values::aether },
+        { ParameterTable::focus.stateAttribute, &Values::focus },
+        { ParameterTable::aspect.stateAttribute, &Values::aspect },
     };
 
     constexpr auto attributeCount = sizeof (attributes) / sizeof (attributes[0]);
