@@ -260,7 +260,7 @@ juce::String TarnquillAudioProcessorEditor::versionLabelText (juce::AudioProcess
         case juce::AudioProcessor::wrapperType_LV2:        break;
     }
 
-    return "Tarnquill " + format + " v" + juce::String (1) + "." + juce::String (0) + "." + juce::String (167);
+    return "Tarnquill " + format + " v" TARNQUILL_LABEL_VERSION;
 }
 
 void TarnquillAudioProcessorEditor::paint (juce::Graphics& g)

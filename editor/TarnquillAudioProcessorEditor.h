@@ -28,7 +28,8 @@ public:
     void buttonClicked (juce::Button*) override;
     void buttonStateChanged (juce::Button*) override;
 
-    // "Tarnquill <format> v1.0.167", with the format word taken from the wrapper that built the processor.
+    // "Tarnquill <format> v<major>.<minor>.<build number>" (v1.0.167), with the format word taken from
+    // the wrapper that built the processor.
     static juce::String versionLabelText (juce::AudioProcessor::WrapperType);
 
     // Which knob's help the overlay shows for a mouse position in the editor's coordinates.

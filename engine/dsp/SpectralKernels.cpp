@@ -5,7 +5,9 @@
 namespace spectral
 {
     namespace baseline { extern const Kernels table; }
+   #if TARNQUILL_AVX2_KERNELS
     namespace avx2     { extern const Kernels table; }
+   #endif
 
     const Kernels& baselineKernels()
     {
@@ -14,9 +16,13 @@ namespace spectral
 
     const Kernels* avx2Kernels()
     {
+       #if TARNQUILL_AVX2_KERNELS
         // The CPU model may not be known yet if this runs during static initialisation.
         static const bool supported = (__builtin_cpu_init(), __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma"));
         return supported ? &avx2::table : nullptr;
+       #else
+        return nullptr;   // built without the AVX2 kernels (another CPU family, or switched off)
+       #endif
     }
 
     const Kernels& kernels()

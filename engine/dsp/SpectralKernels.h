@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The band rotator's per-bin work, one function per stage, compiled once for the baseline
-// x86-64 instruction set and once for AVX2; kernels() picks the best for this CPU once.
+// instruction set and, on x86-64, once for AVX2; kernels() picks the best for this CPU once.
 // The double and float arithmetic is the same in both builds, so apart from the polar
 // conversions (both within about half an ulp of the exact values, at least as accurate as
 // the C library's float functions) every result is bit for bit the same on any CPU.
@@ -45,7 +45,7 @@ namespace spectral
 
     const Kernels& kernels();
     const Kernels& baselineKernels();
-    const Kernels* avx2Kernels();   // null when the CPU lacks AVX2 and FMA
+    const Kernels* avx2Kernels();   // null when the CPU lacks AVX2 and FMA, or the build left them out
 
     // The wrap of one band, one bin at a time with the maths library's remainders. Bins whose
     // destination is not a number (a non-finite pitch factor) are left out. Scatters into the

@@ -1,4 +1,4 @@
-// The kernels for any x86-64 CPU, as plain scalar code.
+// The kernels for any CPU, as plain scalar code.
 
 #include "SpectralKernels.h"
 #include "SpectralKernelsScalar.h"

@@ -9,9 +9,15 @@
 
 extern "C" AEffect* juce_VSTPluginMain (audioMasterCallback audioMaster);
 
-extern "C" __attribute__ ((visibility ("default"))) AEffect* VSTPluginMain (audioMasterCallback audioMaster);
+#if defined (_WIN32)
+ #define TARNQUILL_VST2_EXPORT extern "C" __declspec (dllexport)
+#else
+ #define TARNQUILL_VST2_EXPORT extern "C" __attribute__ ((visibility ("default")))
+#endif
 
-extern "C" __attribute__ ((visibility ("default"))) AEffect* VSTPluginMain (audioMasterCallback audioMaster)
+TARNQUILL_VST2_EXPORT AEffect* VSTPluginMain (audioMasterCallback audioMaster);
+
+TARNQUILL_VST2_EXPORT AEffect* VSTPluginMain (audioMasterCallback audioMaster)
 {
     using namespace tarnquill::vst2;
 
