@@ -35,7 +35,9 @@ TYPED_TEST (DelayLineTest, IntegerFractionalAndZeroDelays)
         {
             const float output = line.processSample ((float) i);
             if (i >= 16)
+            {
                 ASSERT_EQ (output, (float) i - delay) << "delay " << delay << " at " << i;
+            }
         }
     }
 }

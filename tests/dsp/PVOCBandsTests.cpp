@@ -80,7 +80,9 @@ TEST (PVOCBands, BandsTileTheSpectrumForAnyCount)
             {
                 EXPECT_LT (ranges[b].first, ranges[b].second);
                 if (b > 0)
+                {
                     EXPECT_EQ (ranges[b].first, ranges[b - 1].second);
+                }
             }
         }
     }

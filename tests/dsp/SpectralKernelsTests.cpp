@@ -42,7 +42,7 @@ namespace
         moved = (float) newFrequency;
 
         const float p = (float) k * pitchFactor;
-        const double D = p >= L ? L + (double) std::fmod ((float) (p - L), (float) band.width)
+        const double D = p >= (float) L ? L + (double) std::fmod ((float) (p - (float) L), (float) band.width)
                                 : M - std::fmod (L - (double) p, (double) band.width);
         idx = (int) D;
     }

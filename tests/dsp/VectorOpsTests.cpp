@@ -42,11 +42,11 @@ TEST (VectorOps, CartesianToPolarIsAsAccurateAsTheCLibrary)
 
     for (const auto& set : availableKernels())
     {
-        std::vector<float> magnitudes (count), phases (count);
+        std::vector<float> magnitudes ((size_t) count), phases ((size_t) count);
         set.kernels->cartesianToPolar (values.data(), magnitudes.data(), phases.data(), count);
 
         double worstMagnitude = 0.0, worstPhase = 0.0;
-        for (int i = 0; i < count; ++i)
+        for (size_t i = 0; i < (size_t) count; ++i)
         {
             const float re = values[2 * i], im = values[2 * i + 1];
             // hypotf itself: the correctly rounded square root in double of the exact squares.

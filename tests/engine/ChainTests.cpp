@@ -95,7 +95,9 @@ TEST (Chain, FadeAndPitchFactorFollowTooth)
     {
         EXPECT_EQ (ChainMaths::fadeTarget (row.tooth), row.fade) << row.tooth;
         if (row.pitch > 0.0f)
+        {
             EXPECT_EQ (ChainMaths::pitchFactor (row.tooth), row.pitch) << row.tooth;
+        }
     }
 }
 

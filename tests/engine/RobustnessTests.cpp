@@ -147,8 +147,9 @@ TEST (Robustness, ParametersChangedFromAnotherThreadWhileProcessing)
     EXPECT_TRUE (isClean (signal));
     for (auto* parameter : processor.getParameters())
     {
-        auto& ranged = *dynamic_cast<juce::AudioParameterFloat*> (parameter);
-        EXPECT_GE (ranged.get(), ranged.range.start);
-        EXPECT_LE (ranged.get(), ranged.range.end);
+        auto* ranged = dynamic_cast<juce::AudioParameterFloat*> (parameter);
+        ASSERT_NE (ranged, nullptr);
+        EXPECT_GE (ranged->get(), ranged->range.start);
+        EXPECT_LE (ranged->get(), ranged->range.end);
     }
 }

@@ -107,7 +107,7 @@ TEST (AetherDrawing, TheFourShapesOfItsInvisibleGroupAreNotSeen)
     const float c = 154.52f / 2, r = 32.0f / std::sqrt (2.0f);
     for (auto [sx, sy] : { std::pair { 1, 1 }, { -1, 1 }, { -1, -1 }, { 1, -1 } })
     {
-        const auto p = image.getPixelAt (int (c + sx * r), int (c + sy * r));
+        const auto p = image.getPixelAt (int (c + (float) sx * r), int (c + (float) sy * r));
         EXPECT_EQ (255, p.getAlpha());
         EXPECT_LT (p.getBrightness(), 0.1f) << "hidden shape showing at " << sx << "," << sy;
     }

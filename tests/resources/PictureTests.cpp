@@ -88,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P (Artwork, EmbeddedPicture, testing::ValuesIn (pictures)
 // around the knob's centre, as a clockwise angle from straight up, in degrees.
 double pointerAngle (const juce::Image& strip, int frame, int frameSize, float innerRadius, float outerRadius)
 {
-    const float centre = frameSize * 0.5f;
+    const float centre = (float) frameSize * 0.5f;
     double sx = 0, sy = 0;
     for (int y = 0; y < frameSize; ++y)
         for (int x = 0; x < frameSize; ++x)
         {
-            const float dx = x + 0.5f - centre, dy = y + 0.5f - centre;
+            const float dx = (float) x + 0.5f - centre, dy = (float) y + 0.5f - centre;
             const float r = std::hypot (dx, dy);
             if (r < innerRadius || r > outerRadius)
                 continue;

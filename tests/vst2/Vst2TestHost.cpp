@@ -16,12 +16,17 @@ namespace
 constexpr int loggedCodes = 128;
 std::array<std::atomic<int>, loggedCodes + 1> calls {};
 
+std::atomic<int>& callsOf (int opcode)
+{
+    return calls[(size_t) ((opcode >= 0 && opcode < loggedCodes) ? opcode : loggedCodes)];
+}
+
 std::atomic<double> hostSampleRate { 44100.0 };
 std::atomic<int> hostBlockSize { 512 };
 
 t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* ptr, float)
 {
-    ++calls[(opcode >= 0 && opcode < loggedCodes) ? opcode : loggedCodes];
+    ++callsOf (opcode);
 
     switch (opcode)
     {
@@ -39,7 +44,7 @@ t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* ptr, flo
 
 int HostLog::count (int opcode) const
 {
-    return (opcode >= 0 && opcode < loggedCodes) ? calls[opcode].load() : calls[loggedCodes].load();
+    return callsOf (opcode).load();
 }
 
 std::vector<int> HostLog::opcodesSeen() const
@@ -47,7 +52,7 @@ std::vector<int> HostLog::opcodesSeen() const
     std::vector<int> seen;
 
     for (int i = 0; i <= loggedCodes; ++i)
-        if (calls[i].load() > 0)
+        if (calls[(size_t) i].load() > 0)
             seen.push_back (i);
 
     return seen;

@@ -99,4 +99,4 @@ INSTANTIATE_TEST_SUITE_P (Rates, Vst2AgainstVst3,
                                              Settings { "Defaults48000", 48000.0, { 0.5f, 15.0f / 63.0f, 0.0f, 0.5f, 0.5f } },
                                              Settings { "Turned44100", 44100.0, { 0.8f, 0.3f, 0.4f, 0.7f, 0.2f } },
                                              Settings { "Extremes48000", 48000.0, { 0.1f, 1.0f, 0.9f, 0.0f, 1.0f } }),
-                          [] (const ::testing::TestParamInfo<Settings>& info) { return std::string (info.param.name); });
+                          [] (const ::testing::TestParamInfo<Settings>& row) { return std::string (row.param.name); });

@@ -31,15 +31,15 @@ namespace XDisplayTools
 
     juce::Image grabScreen()
     {
-        Connection x;
-        if (x.display == nullptr)
+        Connection connection;
+        if (connection.display == nullptr)
             return {};
 
-        const auto root = DefaultRootWindow (x.display);
+        const auto root = DefaultRootWindow (connection.display);
         XWindowAttributes attributes;
-        XGetWindowAttributes (x.display, root, &attributes);
+        XGetWindowAttributes (connection.display, root, &attributes);
 
-        auto* shot = XGetImage (x.display, root, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height,
+        auto* shot = XGetImage (connection.display, root, 0, 0, (unsigned) attributes.width, (unsigned) attributes.height,
                                 AllPlanes, ZPixmap);
         if (shot == nullptr)
             return {};
