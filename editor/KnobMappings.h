@@ -1,5 +1,8 @@
 #pragma once
 
+namespace tarnquill
+{
+
 // How the knob drawings turn and grow. Each takes the knob's normalised value (0 at its minimum,
 // 1 at its maximum) and gives a rotation in radians (positive turns clockwise on screen) or a scale
 // factor. The constants are exact doubles; two are float values widened to double, so the scales
@@ -22,3 +25,5 @@ inline const auto offsetKnobAngleMapping = [x = 2.356194490192345] (double n) { 
 
 // Aether: Focus and Aether: Aspect keep their size.
 inline const auto unitScaleMapping = [] (double) { return 1.0; };
+
+} // namespace tarnquill

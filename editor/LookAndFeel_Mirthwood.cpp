@@ -2,6 +2,9 @@
 
 #include "TextureSlider.h"
 
+namespace tarnquill
+{
+
 LookAndFeel_Mirthwood::~LookAndFeel_Mirthwood() = default;
 
 void LookAndFeel_Mirthwood::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
@@ -65,3 +68,5 @@ void LookAndFeel_Mirthwood::drawRotarySlider (juce::Graphics& g, int x, int y, i
         g.drawImage (knob->filmstrip, knobX, knobY, knobRect.getWidth(), knobRect.getHeight(),
                      0, knob->frameHeight * frame, knob->frameWidth, knob->frameHeight, false);
 }
+
+} // namespace tarnquill

@@ -1,5 +1,8 @@
 #include "MirthImageButton.h"
 
+namespace tarnquill
+{
+
 MirthImageButton::MirthImageButton()
     : juce::ImageButton (juce::String())
 {
@@ -17,3 +20,5 @@ bool MirthImageButton::hitTest (int x, int y)
 {
     return hitArea.contains (x + getX(), y + getY());
 }
+
+} // namespace tarnquill

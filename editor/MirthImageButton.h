@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+namespace tarnquill
+{
+
 // JUCE's image button, taking the mouse inside a fixed rectangle of its parent instead of where its
 // picture is opaque. The rectangle does not follow the button when it moves.
 class MirthImageButton : public juce::ImageButton
@@ -20,3 +23,5 @@ public:
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirthImageButton)
 };
+
+} // namespace tarnquill

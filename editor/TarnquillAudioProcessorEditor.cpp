@@ -4,6 +4,9 @@
 #include "KnobMappings.h"
 #include "ParameterTable.h"
 
+namespace tarnquill
+{
+
 namespace
 {
     constexpr int editorWidth = 620;
@@ -292,3 +295,5 @@ void TarnquillAudioProcessorEditor::buttonClicked (juce::Button* button)
 void TarnquillAudioProcessorEditor::buttonStateChanged (juce::Button*)
 {
 }
+
+} // namespace tarnquill

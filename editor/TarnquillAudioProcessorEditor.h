@@ -8,6 +8,9 @@
 #include "TarnquillAudioProcessor.h"
 #include "TextureSlider.h"
 
+namespace tarnquill
+{
+
 // The plug-in's window: a fixed 620 x 451 picture built from the embedded artwork, with five knobs
 // bound to the processor's parameters, the teeth picture over the Tooth knob, a help button with its
 // overlay, captions while a knob without audible effect is held, and the version label.
@@ -97,3 +100,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnquillAudioProcessorEditor)
 };
+
+} // namespace tarnquill

@@ -9,6 +9,9 @@
 #include <locale>
 #include <sstream>
 
+namespace tarnquill
+{
+
 namespace
 {
     constexpr int captionPaints = 30;
@@ -249,3 +252,5 @@ void TarnquillAudioProcessorEditor::paintHelp (juce::Graphics& g, juce::Point<in
                              bodyLineWidth, juce::Justification::left);
     phrase.draw (g, juce::AffineTransform());
 }
+
+} // namespace tarnquill

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+namespace tarnquill
+{
+
 namespace
 {
     constexpr int filmstripFrameCount = 91;
@@ -120,3 +123,5 @@ void TextureSlider::timerCallback()
     if (parameterValue != knobValue && ! isMouseButtonDown())
         setValue ((double) parameterValue, juce::sendNotificationAsync);
 }
+
+} // namespace tarnquill

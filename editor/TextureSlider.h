@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 
+namespace tarnquill
+{
+
 // A rotary knob bound to one parameter. Drags reach the host inside change gestures, a double-click
 // sets the parameter to the knob's double-click value, and every other change of the parameter
 // (automation, loaded state) is picked up by polling it every 62 ms. The knob does not paint itself:
@@ -66,3 +69,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextureSlider)
 };
+
+} // namespace tarnquill

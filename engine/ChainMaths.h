@@ -5,7 +5,7 @@
 #include <cmath>
 
 // How the chain turns the parameters' plain values into its settings, all in float.
-namespace ChainMaths
+namespace tarnquill::ChainMaths
 {
     // Around its centre "Tooth" crossfades back to the dry signal: the rotated path is silent while
     // |Tooth| is below dryBelowTooth and takes over completely from wetFromTooth on. So the chain

@@ -4,6 +4,9 @@
 #include <limits>
 #include <system_error>
 
+namespace tarnquill
+{
+
 namespace
 {
     // Significant digits kept; one more than a double needs, for rounding.
@@ -183,3 +186,5 @@ double readLeadingNumber (std::string_view text) noexcept
 
     return convert (number, isNegative, false);
 }
+
+} // namespace tarnquill

@@ -1,5 +1,8 @@
 #pragma once
 
+namespace tarnquill
+{
+
 // The processor's five parameters, the one place their names, ranges and defaults are written down:
 // the processor registers them from here (in the order below, which gives each its index), the
 // chain's maths and the editor read their ranges and defaults here, and the saved state names each
@@ -24,3 +27,5 @@ namespace ParameterTable
     inline constexpr ParameterDefinition focus { "Aether: Focus", "Focus", 0.0f, 2.0f, 1.0f };
     inline constexpr ParameterDefinition aspect { "Aether: Aspect", "Aspect", 0.0f, 2.0f, 1.0f };
 }
+
+} // namespace tarnquill

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <limits>
 
+namespace tarnquill
+{
+
 namespace
 {
     float decibelsToGain (float decibels)
@@ -168,3 +171,5 @@ void ProcessingChain::processChannel (int channel, float* samples, int numSample
         samples[i] = limiter.processSample (mixed) * outputGain;
     }
 }
+
+} // namespace tarnquill

@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+namespace tarnquill
+{
+
 // What one channel is processed with: the five parameters' plain values, within their ranges, and
 // the sample rate the voice delays are measured in. That rate is the host's current one, which is
 // not always the rate the chain was last prepared at: a preparation at a rate the chain refuses
@@ -78,3 +81,5 @@ private:
     ChannelSlots<Limiter> limiters;
     ChannelSlots<BasicDelay> dryDelays;
 };
+
+} // namespace tarnquill

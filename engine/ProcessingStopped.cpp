@@ -1,6 +1,6 @@
 #include "ProcessingStopped.h"
 
-namespace ProcessingStopped
+namespace tarnquill::ProcessingStopped
 {
     namespace
     {

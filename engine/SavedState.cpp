@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace SavedState
+namespace tarnquill::SavedState
 {
     void write (const Values& values, juce::MemoryBlock& destination)
     {

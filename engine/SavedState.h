@@ -9,7 +9,7 @@
 // The processor's saved state: one line of XML text, <TARNQUILL_XML Tooth=".." Cage=".." Aether=".."
 // Focus=".." Aspect=".."/>, framed as JUCE frames XML state (magic 0x21324356, the text's length,
 // the text, a zero byte), the same block in every plug-in format.
-namespace SavedState
+namespace tarnquill::SavedState
 {
     // Replaces the contents of destination with the framed block.
     void write (const Values& values, juce::MemoryBlock& destination);

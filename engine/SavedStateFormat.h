@@ -6,7 +6,7 @@
 #include <string_view>
 
 // What a saved state holds and how its element names it; shared by the writer and the reader.
-namespace SavedState
+namespace tarnquill::SavedState
 {
     // The five plain values, in the order the element holds them.
     struct Values

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace SavedState
+namespace tarnquill::SavedState
 {
     std::string formatNumber (double value)
     {

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-namespace StateBlockReader
+namespace tarnquill::StateBlockReader
 {
     namespace
     {

@@ -16,7 +16,7 @@
 // TARNQUILL_XML in any case, with quoted attributes and no content but white space, then nothing
 // but white space. Anything else (comments, document types, processing instructions, CDATA,
 // children, text, entities other than XML's five and character references) refuses the block.
-namespace StateBlockReader
+namespace tarnquill::StateBlockReader
 {
     constexpr size_t maxTextBytes = 64 * 1024;
 

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tarnquill
+{
+
 namespace
 {
     // The current plain value, confined to the parameter's range (a NaN reads as the range's start).
@@ -167,7 +170,9 @@ void TarnquillAudioProcessor::setStateInformation (const void* data, int sizeInB
     assign (*aspectParam, values->aspect);
 }
 
+} // namespace tarnquill
+
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
-    return new TarnquillAudioProcessor();
+    return new tarnquill::TarnquillAudioProcessor();
 }

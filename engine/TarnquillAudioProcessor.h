@@ -4,6 +4,9 @@
 
 #include "ProcessingChain.h"
 
+namespace tarnquill
+{
+
 // The plug-in's audio processor: two buses (mono or stereo, input equal to output), five parameters,
 // the processing chain they drive, and the saved state.
 class TarnquillAudioProcessor : public juce::AudioProcessor
@@ -47,3 +50,5 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnquillAudioProcessor)
 };
+
+} // namespace tarnquill

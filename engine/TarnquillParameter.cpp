@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+namespace tarnquill
+{
+
 namespace
 {
     // JUCE passes every plain value through the range's snapping function, on the way to and from
@@ -39,3 +42,5 @@ juce::String TarnquillParameter::textForValue (float plainValue, int maximumLeng
     juce::String text (plainValue, 2);
     return maximumLength > 0 ? text.substring (0, maximumLength) : text;
 }
+
+} // namespace tarnquill

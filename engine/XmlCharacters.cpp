@@ -1,6 +1,6 @@
 #include "XmlCharacters.h"
 
-namespace XmlCharacters
+namespace tarnquill::XmlCharacters
 {
     bool isWellFormed (std::string_view text) noexcept
     {

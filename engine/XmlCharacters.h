@@ -5,7 +5,7 @@
 
 // The characters a saved state's text may hold: well-formed UTF-8 whose every code point is one that
 // XML allows in a document.
-namespace XmlCharacters
+namespace tarnquill::XmlCharacters
 {
     // Tab, line feed, carriage return, U+0020..U+D7FF, U+E000..U+FFFD and U+10000..U+10FFFF.
     constexpr bool isAllowed (char32_t c) noexcept

@@ -15,6 +15,8 @@
 #include <ctime>
 #include <memory>
 
+using namespace tarnquill;
+
 namespace
 {
     constexpr double sampleRate = 44100.0;

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <new>
 
+namespace tarnquill
+{
+
 // A fixed-size, zero-filled array on SIMD-aligned memory (FFTW's allocator), allocated
 // once at construction. Throws std::bad_alloc like any other allocation.
 template <typename T>
@@ -37,3 +40,5 @@ private:
     T* elements;
     std::size_t count;
 };
+
+} // namespace tarnquill

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+namespace tarnquill
+{
+
 CircularBuffer::CircularBuffer (std::uint32_t ringSize, bool clearWhatIsRead)
     : data (ringSize, 0.0f), size (ringSize), clearOnRead (clearWhatIsRead)
 {
@@ -87,3 +90,5 @@ void CircularBuffer::moveReadBack (std::uint32_t numSamples)
 {
     readIndex = readIndex >= numSamples ? readIndex - numSamples : readIndex + size - numSamples;
 }
+
+} // namespace tarnquill

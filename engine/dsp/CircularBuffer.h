@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace tarnquill
+{
+
 // A fixed ring of float samples with independent write and read positions.
 class CircularBuffer
 {
@@ -33,3 +36,5 @@ public:
     std::uint32_t size;
     bool clearOnRead = false;
 };
+
+} // namespace tarnquill

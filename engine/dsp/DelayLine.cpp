@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace tarnquill
+{
+
 DelayLineBase::DelayLineBase (int lineLength)
     : length (lineLength), buffer ((size_t) lineLength, 0.0f)
 {
@@ -37,3 +40,5 @@ void DelayLineBase::clearPendingOutput()
         std::fill (data, data + length, 0.0f);
     }
 }
+
+} // namespace tarnquill

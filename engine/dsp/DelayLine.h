@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+namespace tarnquill
+{
+
 // A delay line with a smoothed, fractional delay read by linear interpolation.
 // BasicDelay aligns the dry path; FractionalDelay carries the gliding voice delays.
 // Both behave identically; they share this implementation.
@@ -79,3 +82,5 @@ public:
     explicit FractionalDelay (int lineLength) : DelayLineBase (lineLength) {}
     void reset() { clearPendingOutput(); }
 };
+
+} // namespace tarnquill

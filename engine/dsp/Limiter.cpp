@@ -4,6 +4,9 @@
 #include <cfloat>
 #include <cmath>
 
+namespace tarnquill
+{
+
 namespace
 {
     // -1.5 dB, rounded to float and widened back.
@@ -76,3 +79,5 @@ float Limiter::processSample (float input)
 
     return gain * delayed;
 }
+
+} // namespace tarnquill

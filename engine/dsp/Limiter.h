@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace tarnquill
+{
+
 // Look-ahead peak limiter with a ceiling of -1.5 dB: holds the input's peak for the
 // look-ahead time, follows it with a fast attack and slower release, and applies the
 // gain to the input delayed by min (lookahead, bufferSize) samples.
@@ -27,3 +30,5 @@ public:
     int bufferSize;
     std::vector<float> ring;
 };
+
+} // namespace tarnquill

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+namespace tarnquill
+{
+
 void OnePoleSmoother::setSmoothingTime (double sampleRate, float seconds)
 {
     // The float's exact value, widened: 44100 Hz and 0.01f give 440 steps, not 441.
@@ -41,3 +44,5 @@ void OnePoleSmoother::snapToTarget()
     current = target;
     snapNext = true;
 }
+
+} // namespace tarnquill

@@ -1,5 +1,8 @@
 #pragma once
 
+namespace tarnquill
+{
+
 // Moves a value towards its target by a fixed fraction of the remaining distance per step.
 struct OnePoleSmoother
 {
@@ -14,3 +17,5 @@ struct OnePoleSmoother
     float step();
     void snapToTarget();
 };
+
+} // namespace tarnquill

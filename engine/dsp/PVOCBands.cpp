@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace PVOC
+namespace tarnquill::PVOC
 {
     int firstBandBin (double binHz)
     {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace PVOC
+namespace tarnquill::PVOC
 {
     // One band of the rotator: source bins start .. end - 1 move within it.
     struct Band

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace PVOC
+namespace tarnquill::PVOC
 {
     namespace
     {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace PVOC
+namespace tarnquill::PVOC
 {
     // Phase-vocoder band rotator: moves every bin above about 20 Hz by pitchFactor and
     // wraps it back into its own band of a stack of numBands musically spaced bands.

@@ -4,6 +4,9 @@
 #include <mutex>
 #include <new>
 
+namespace tarnquill
+{
+
 namespace
 {
     struct PlanPair
@@ -152,3 +155,5 @@ void inverseRealFFT (const RealFFT& fft, const float* packedInput, float* output
     for (int i = 0; i < n; ++i)
         output[i] = out[i] * scale;
 }
+
+} // namespace tarnquill

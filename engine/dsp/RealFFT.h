@@ -2,6 +2,9 @@
 
 #include <fftw3.h>
 
+namespace tarnquill
+{
+
 // One real FFT of 2^order points on FFTW3 (single precision).
 // The plans are shared by every RealFFT of the same size; each RealFFT owns
 // its aligned scratch buffers, so a RealFFT serves one thread at a time.
@@ -29,3 +32,5 @@ void forwardRealFFT (const RealFFT& fft, const float* input, float* packedOutput
 // Inverse of the packed layout back to N reals, scaled by 1/N. The imaginary parts of
 // DC and Nyquist are ignored and packedInput is left unchanged.
 void inverseRealFFT (const RealFFT& fft, const float* packedInput, float* output);
+
+} // namespace tarnquill

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace spectral
+namespace tarnquill::spectral
 {
     namespace baseline { extern const Kernels table; }
    #if TARNQUILL_AVX2_KERNELS

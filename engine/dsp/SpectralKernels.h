@@ -9,7 +9,7 @@
 // The double and float arithmetic is the same in both builds, so apart from the polar
 // conversions (both within about half an ulp of the exact values, at least as accurate as
 // the C library's float functions) every result is bit for bit the same on any CPU.
-namespace spectral
+namespace tarnquill::spectral
 {
     struct Kernels
     {

@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace spectral
+namespace tarnquill::spectral
 {
 namespace avx2
 {

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace spectral
+namespace tarnquill::spectral
 {
 namespace baseline
 {

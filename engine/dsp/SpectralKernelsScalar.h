@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace spectral
+namespace tarnquill::spectral
 {
 // Internal linkage on purpose: this header is compiled into the baseline and the AVX2 kernels
 // with different instruction sets, and the baseline must never run a copy built for AVX2.

@@ -2,7 +2,7 @@
 
 #include "SpectralKernels.h"
 
-namespace vec
+namespace tarnquill::vec
 {
     void cartesianToPolar (const float* interleavedComplex, float* magnitudes, float* phases, int numValues)
     {

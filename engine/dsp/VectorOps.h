@@ -4,7 +4,7 @@
 
 // The engine's small vector operations on float arrays. Argument order follows the
 // source-then-destination convention: the last array named before the count is written.
-namespace vec
+namespace tarnquill::vec
 {
     inline void copy (const float* source, float* destination, int numSamples)
     {

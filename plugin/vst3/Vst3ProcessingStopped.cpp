@@ -27,7 +27,7 @@ namespace
 
     struct FlushInstaller
     {
-        FlushInstaller() noexcept { ProcessingStopped::install (flushParametersThroughTheWrapper); }
+        FlushInstaller() noexcept { tarnquill::ProcessingStopped::install (flushParametersThroughTheWrapper); }
     };
 
     const FlushInstaller flushInstaller;

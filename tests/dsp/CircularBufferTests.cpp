@@ -5,6 +5,8 @@
 #include <numeric>
 #include <vector>
 
+using namespace tarnquill;
+
 namespace
 {
     std::vector<float> ramp (float first, std::uint32_t count)

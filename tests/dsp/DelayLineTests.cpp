@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace tarnquill;
+
 template <typename Line>
 class DelayLineTest : public ::testing::Test {};
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-struct NamedKernels { std::string name; const spectral::Kernels* kernels; };
+struct NamedKernels { std::string name; const tarnquill::spectral::Kernels* kernels; };
 
 inline std::vector<NamedKernels> availableKernels()
 {
-    std::vector<NamedKernels> sets { { "baseline", &spectral::baselineKernels() } };
-    if (spectral::avx2Kernels() != nullptr)
-        sets.push_back ({ "avx2", spectral::avx2Kernels() });
+    std::vector<NamedKernels> sets { { "baseline", &tarnquill::spectral::baselineKernels() } };
+    if (tarnquill::spectral::avx2Kernels() != nullptr)
+        sets.push_back ({ "avx2", tarnquill::spectral::avx2Kernels() });
     return sets;
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace tarnquill;
+
 namespace
 {
     constexpr double threshold = 0.8413951396942139;   // -1.5 dB

@@ -5,6 +5,8 @@
 #include <cfloat>
 #include <cmath>
 
+using namespace tarnquill;
+
 TEST (OnePoleSmoother, TimeConstantIsTheTruncatedSampleCount)
 {
     struct Case { double sampleRate; float seconds; int steps; };

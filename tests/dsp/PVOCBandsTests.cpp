@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+using namespace tarnquill;
+
 namespace
 {
     using Range = std::pair<int, int>;   // source bins, end exclusive

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+using namespace tarnquill;
+
 namespace
 {
     constexpr std::uint32_t fftSize = 4096;

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+using namespace tarnquill;
+
 namespace
 {
     // The transform of a real signal by the definition, in double: X[k] = sum x[n] e^(-2 pi i k n / N).

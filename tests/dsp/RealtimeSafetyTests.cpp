@@ -13,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace tarnquill;
+
 TEST (RealtimeSafety, TheWatchSeesAllocationsAndLocks)
 {
     RealtimeWatch watch;

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+using namespace tarnquill;
+
 namespace
 {
     constexpr double pi = 3.141592653589793;

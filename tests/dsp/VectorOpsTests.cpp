@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+using namespace tarnquill;
+
 namespace
 {
     std::vector<float> complexTestValues()

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+using namespace tarnquill;
+
 // Exact doubles: the drawings' angles and scales are part of what the user sees, and the constants
 // are given to the last bit.
 TEST (KnobMappings, EndValuesAreTheExactDoubles)

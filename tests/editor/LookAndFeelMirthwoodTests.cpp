@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace tarnquill;
+
 namespace
 {
     const juce::Colour transparent { 0x00000000 };

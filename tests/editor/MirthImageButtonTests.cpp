@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tarnquill;
+
 TEST (MirthImageButton, TakesTheMouseOnlyInsideItsHitAreaRightAndBottomEdgesExcluded)
 {
     juce::Component editor;

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace tarnquill;
+
 namespace
 {
     // The knob as the editor sets it up: the parameter's range on the slider, no text box, the

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+using namespace tarnquill;
+
 namespace
 {
     // Counts the latency changes reported to a host.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace tarnquill;
+
 namespace
 {
     // The same double, bit for bit (so the sign of a zero counts), or both NaN.

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+using namespace tarnquill;
+
 namespace
 {
     struct ParameterRow

@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 
+using namespace tarnquill;
+
 namespace
 {
     const std::string defaultText = "<TARNQUILL_XML Tooth=\"0\" Cage=\"16\" Aether=\"455\" Focus=\"1\" Aspect=\"1\"/>";

@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 
+using namespace tarnquill;
+
 namespace
 {
     constexpr double sampleRate = 8000.0;

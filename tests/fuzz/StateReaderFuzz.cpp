@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <limits>
 
+using namespace tarnquill;
+
 namespace
 {
     [[noreturn]] void fail (const char* what)

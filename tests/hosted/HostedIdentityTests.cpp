@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+using namespace tarnquill;
+
 namespace
 {
     std::string hex (const char* bytes, int size)

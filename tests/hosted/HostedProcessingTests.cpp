@@ -4,6 +4,8 @@
 #include <cmath>
 #include <thread>
 
+using namespace tarnquill;
+
 namespace
 {
     const float outputGain = (float) std::pow (10.0, (double) -0.01f * 0.05);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+using namespace tarnquill;
+
 namespace
 {
     constexpr size_t headerSize = componentHeaderSize;

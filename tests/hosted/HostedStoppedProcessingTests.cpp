@@ -3,6 +3,8 @@
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 
+using namespace tarnquill;
+
 // A host stops processing, maybe with its transport still rolling, then changes parameters from its
 // controller and saves: the saved state must hold the new values. While processing runs, a change
 // still reaches the processor only through the next process call.

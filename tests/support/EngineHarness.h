@@ -12,7 +12,7 @@
 // block size, then blocks in place. The reference the modules' audio, latency and state are held to.
 struct EngineHarness
 {
-    std::unique_ptr<TarnquillAudioProcessor> processor = std::make_unique<TarnquillAudioProcessor>();
+    std::unique_ptr<tarnquill::TarnquillAudioProcessor> processor = std::make_unique<tarnquill::TarnquillAudioProcessor>();
 
     void prepare (double sampleRate, int blockSize, int numChannels = 2)
     {

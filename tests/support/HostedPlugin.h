@@ -19,7 +19,7 @@ inline juce::File builtModule()
 inline std::unique_ptr<juce::AudioPluginInstance> loadBuiltPlugin (double sampleRate = 44100.0, int blockSize = 512)
 {
     juce::String error;
-    auto plugin = PluginHosting::loadVST3 (builtModule(), sampleRate, blockSize, error);
+    auto plugin = tarnquill::PluginHosting::loadVST3 (builtModule(), sampleRate, blockSize, error);
     EXPECT_NE (plugin, nullptr) << error;
     return plugin;
 }
@@ -32,7 +32,7 @@ inline juce::Array<juce::AudioProcessorParameter*> tarnquillParameters (juce::Au
 {
     juce::Array<juce::AudioProcessorParameter*> parameters;
     for (auto* name : tarnquillParameterNames)
-        parameters.add (PluginHosting::findParameter (plugin, name));
+        parameters.add (tarnquill::PluginHosting::findParameter (plugin, name));
     return parameters;
 }
 

@@ -12,8 +12,8 @@
 class EditorFixture : public testing::Test
 {
 protected:
-    using Access = TarnquillAudioProcessorEditorTestAccess;
-    using Editor = TarnquillAudioProcessorEditor;
+    using Access = tarnquill::TarnquillAudioProcessorEditorTestAccess;
+    using Editor = tarnquill::TarnquillAudioProcessorEditor;
 
     void TearDown() override
     {
@@ -32,6 +32,6 @@ protected:
     // The window as the host would see it after one full paint.
     juce::Image render() { return editor->createComponentSnapshot (editor->getLocalBounds(), true, 1.0f); }
 
-    std::unique_ptr<TarnquillAudioProcessor> processor = std::make_unique<TarnquillAudioProcessor>();
+    std::unique_ptr<tarnquill::TarnquillAudioProcessor> processor = std::make_unique<tarnquill::TarnquillAudioProcessor>();
     std::unique_ptr<Editor> editor;
 };

@@ -4,6 +4,8 @@
 #include "HeadlessHostWindow.h"
 #include "PixelChecks.h"
 
+using namespace tarnquill;
+
 namespace
 {
     using Editor = TarnquillAudioProcessorEditor;

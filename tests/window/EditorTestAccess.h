@@ -2,6 +2,9 @@
 
 #include "TarnquillAudioProcessorEditor.h"
 
+namespace tarnquill
+{
+
 // The editor's private parts that the tests look at or drive directly: its children, the caption
 // state, and the two halves of its over-children paint with a chosen trigger or mouse position.
 struct TarnquillAudioProcessorEditorTestAccess
@@ -34,3 +37,5 @@ struct TarnquillAudioProcessorEditorTestAccess
     static void paintCaption (Editor& e, juce::Graphics& g, Editor::Caption trigger) { e.paintCaption (g, trigger); }
     static void paintHelp (Editor& e, juce::Graphics& g, juce::Point<int> mouse)     { e.paintHelp (g, mouse); }
 };
+
+} // namespace tarnquill

@@ -5,6 +5,8 @@
 
 #include "BinaryData.h"
 
+using namespace tarnquill;
+
 namespace
 {
     using Rect = juce::Rectangle<int>;

@@ -3,6 +3,8 @@
 
 #include "EditorFixture.h"
 
+using namespace tarnquill;
+
 namespace
 {
     using Editor = TarnquillAudioProcessorEditor;

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace tarnquill
+{
+
 namespace
 {
     std::optional<float> parseNumber (const juce::String& text)
@@ -103,3 +106,5 @@ std::optional<HostOptions> HostOptions::parse (const juce::StringArray& argument
 
     return options;
 }
+
+} // namespace tarnquill

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+namespace tarnquill
+{
+
 // The command line of tarnquill-host:
 //   tarnquill-host --plugin <Tarnquill.vst3> --out <output.wav> [--in <input.wav>] [--set Name=value]...
 struct HostOptions
@@ -21,3 +24,5 @@ struct HostOptions
 
     static const char* usage();
 };
+
+} // namespace tarnquill

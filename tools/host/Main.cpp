@@ -99,18 +99,18 @@ int main (int argc, char* argv[])
         arguments.add (juce::CharPointer_UTF8 (argv[i]));
 
     juce::String error;
-    const auto options = HostOptions::parse (arguments, error);
+    const auto options = tarnquill::HostOptions::parse (arguments, error);
 
     if (! options)
     {
-        std::cerr << "tarnquill-host: " << error << "\n" << HostOptions::usage();
+        std::cerr << "tarnquill-host: " << error << "\n" << tarnquill::HostOptions::usage();
         return 2;
     }
 
-    PluginHosting::Session session;
+    tarnquill::PluginHosting::Session session;
 
     juce::AudioBuffer<float> input;
-    double sampleRate = TestSignal::sampleRate;
+    double sampleRate = tarnquill::TestSignal::sampleRate;
 
     if (options->input)
     {
@@ -119,10 +119,10 @@ int main (int argc, char* argv[])
     }
     else
     {
-        input = TestSignal::make();
+        input = tarnquill::TestSignal::make();
     }
 
-    auto plugin = PluginHosting::loadVST3 (options->plugin, sampleRate, options->blockSize, error);
+    auto plugin = tarnquill::PluginHosting::loadVST3 (options->plugin, sampleRate, options->blockSize, error);
 
     if (plugin == nullptr)
         return fail (error);
@@ -137,7 +137,7 @@ int main (int argc, char* argv[])
 
     for (const auto& [name, value] : options->settings)
     {
-        auto* parameter = PluginHosting::findParameter (*plugin, name);
+        auto* parameter = tarnquill::PluginHosting::findParameter (*plugin, name);
 
         if (parameter == nullptr)
         {
@@ -147,10 +147,10 @@ int main (int argc, char* argv[])
             return fail ("no parameter named \"" + name + "\"; the plug-in has " + names.joinIntoString (", "));
         }
 
-        PluginHosting::setFromText (*parameter, juce::String (value));
+        tarnquill::PluginHosting::setFromText (*parameter, juce::String (value));
     }
 
-    PluginHosting::prepare (*plugin, sampleRate, options->blockSize);
+    tarnquill::PluginHosting::prepare (*plugin, sampleRate, options->blockSize);
 
     std::cout << plugin->getName() << ": " << input.getNumChannels() << " channel(s) at " << sampleRate
               << " Hz, latency " << plugin->getLatencySamples() << " samples\n";

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace TestSignal
+namespace tarnquill::TestSignal
 {
     juce::AudioBuffer<float> make (double seconds)
     {

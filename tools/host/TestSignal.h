@@ -4,7 +4,7 @@
 
 // The signal processed when no input file is given: a few seconds of a stereo chord of decaying
 // plucked tones over soft noise, at a level well below full scale.
-namespace TestSignal
+namespace tarnquill::TestSignal
 {
     constexpr double sampleRate = 44100.0;
 

@@ -1,6 +1,6 @@
 #include "PluginHosting.h"
 
-namespace PluginHosting
+namespace tarnquill::PluginHosting
 {
     juce::OwnedArray<juce::PluginDescription> describeVST3 (const juce::File& module)
     {

@@ -8,7 +8,7 @@
 
 // Loading a built VST3 module through JUCE's own VST3 hosting, for the command-line host and the
 // tests that drive the plug-in as a host would.
-namespace PluginHosting
+namespace tarnquill::PluginHosting
 {
     // JUCE's message manager, which plug-in loading needs even in a console program without a display.
     // Keep one alive, on the main thread, for as long as plug-ins are in use.

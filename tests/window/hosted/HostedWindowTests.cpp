@@ -10,6 +10,8 @@
 #include <atomic>
 #include <thread>
 
+using namespace tarnquill;
+
 namespace
 {
     const juce::File artwork { TARNQUILL_RESOURCES_DIR };
