@@ -15,6 +15,7 @@ packages=(
   xvfb xauth twm x11-utils imagemagick
   ardour
   python3 python3-pil python3-numpy
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "RealFFT.h"
 
+#include "FFTWResidency.h"
+
 #include <map>
 #include <mutex>
 #include <new>
@@ -36,6 +38,9 @@ namespace
             auto found = plans.find (size);
             if (found != plans.end())
                 return found->second;
+
+            if (plans.empty())
+                keepFFTWLoaded();
 
             // Planning with FFTW_ESTIMATE leaves the arrays alone and picks the same algorithm on
             // every run, so the engine's output does not depend on timing measurements.

@@ -36,8 +36,8 @@ AAXInstance::AAXInstance (const TqAAXComponent& component, const TqAAXController
 
 AAXInstance::~AAXInstance()
 {
-    // The editor goes first: deleting it tells the processor (editorBeingDeleted).
-    editor.reset();
+    // The editor goes first, while the processor it refers to is still there.
+    deleteEditor();
 
     if (processor != nullptr)
         processor->removeListener (this);
@@ -314,8 +314,19 @@ TqAAXResult AAXInstance::closeView()
     if (! juce::MessageManager::existsAndIsCurrentThread())
         return TQAAX_ERROR_WRONG_THREAD;
 
-    editor.reset();
+    deleteEditor();
     return TQAAX_SUCCESS;
+}
+
+void AAXInstance::deleteEditor()
+{
+    if (editor == nullptr)
+        return;
+
+    // As JUCE's wrappers do: the processor stops handing out its editor before the editor goes, so
+    // that nothing reaches an editor that is half destroyed.
+    processor->editorBeingDeleted (editor.get());
+    editor.reset();
 }
 
 } // namespace tarnquill::aax

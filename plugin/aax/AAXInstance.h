@@ -47,6 +47,7 @@ public:
 
 private:
     void reportLatency();
+    void deleteEditor();
     void prepareProcessor (double rate, int blockSize);
 
     void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float newValue) override;

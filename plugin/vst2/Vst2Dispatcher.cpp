@@ -1,8 +1,8 @@
 #include "Vst2Dispatcher.h"
 
 #include "Vst2Identity.h"
+#include "Vst2JuceCallbacks.h"
 
-#include <atomic>
 #include <cstring>
 
 // FST marks the operations it has no number for as deprecated; naming them is the point here.
@@ -12,8 +12,6 @@ namespace tarnquill::vst2
 {
 namespace
 {
-std::atomic<AEffectDispatcherProc> juceDispatcherProc { nullptr };
-
 constexpr auto componentIdentifier = audioComponentIdentifier (JucePlugin_VSTUniqueID, JucePlugin_Name);
 
 // FST's names for the operations it has no number for are what JUCE's wrapper answers to.
@@ -32,8 +30,7 @@ int toJuceOpcode (int opcode)
 
 t_fstPtrInt forwardToJuce (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt)
 {
-    auto* juceDispatcher = juceDispatcherProc.load (std::memory_order_acquire);
-    return juceDispatcher != nullptr ? juceDispatcher (effect, toJuceOpcode (opcode), index, value, ptr, opt) : 0;
+    return juceDispatch (effect, toJuceOpcode (opcode), index, value, ptr, opt);
 }
 
 t_fstPtrInt vendorSpecific (AEffect* effect, int index, t_fstPtrInt value, void* ptr, float opt)
@@ -55,11 +52,6 @@ t_fstPtrInt vendorSpecific (AEffect* effect, int index, t_fstPtrInt value, void*
     return 0;
 }
 } // namespace
-
-void rememberJuceDispatcher (AEffectDispatcherProc juceDispatcher)
-{
-    juceDispatcherProc.store (juceDispatcher, std::memory_order_release);
-}
 
 t_fstPtrInt dispatch (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt)
 {

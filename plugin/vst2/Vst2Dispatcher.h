@@ -7,8 +7,5 @@
 
 namespace tarnquill::vst2
 {
-// JUCE's dispatcher is one function for every instance; it is recorded when the first instance is made.
-void rememberJuceDispatcher (AEffectDispatcherProc juceDispatcher);
-
 t_fstPtrInt dispatch (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt);
 } // namespace tarnquill::vst2

@@ -1,13 +1,12 @@
 // The module's entry point. JUCE's own entry (renamed for this module, see CMakeLists.txt) makes the
-// instance; we then put the published flags and version on its effect record and our dispatcher in
-// front of JUCE's.
+// instance; we then put the published flags and version on its effect record and our callbacks, our
+// dispatcher first among them, in front of JUCE's.
 #include "Vst2Dispatcher.h"
 #include "Vst2HostCallback.h"
 #include "Vst2Identity.h"
+#include "Vst2JuceCallbacks.h"
 
 #undef VSTPluginMain
-
-extern "C" AEffect* juce_VSTPluginMain (audioMasterCallback audioMaster);
 
 #if defined (_WIN32)
  #define TARNQUILL_VST2_EXPORT extern "C" __declspec (dllexport)
@@ -25,19 +24,13 @@ TARNQUILL_VST2_EXPORT AEffect* VSTPluginMain (audioMasterCallback audioMaster)
     if (audioMaster == nullptr)
         return nullptr;
 
-    auto* effect = juce_VSTPluginMain (hostCallbackFor (audioMaster));
+    auto* effect = asPublished (juce_VSTPluginMain (hostCallbackFor (audioMaster)));
 
     if (effect == nullptr)
         return nullptr;
 
     effect->flags &= publishedEffectFlags;
     effect->version = decimalVersion (JucePlugin_VersionCode);
-
-    if (effect->dispatcher != dispatch)
-    {
-        rememberJuceDispatcher (effect->dispatcher);
-        effect->dispatcher = dispatch;
-    }
-
+    publishCallbacks (*effect, dispatch);
     return effect;
 }

@@ -20,20 +20,22 @@ int toStandardOpcode (int opcode)
     }
 }
 
-t_fstPtrInt callHost (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt)
+// Called by JUCE's wrapper with its record; the host gets the record the module published.
+t_fstPtrInt callHost (JuceEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt)
 {
     auto* host = translatedHost.load (std::memory_order_acquire);
-    return host != nullptr ? host (effect, toStandardOpcode (opcode), index, value, ptr, opt) : 0;
+    return host != nullptr ? host (asPublished (effect), toStandardOpcode (opcode), index, value, ptr, opt) : 0;
 }
 } // namespace
 
-audioMasterCallback hostCallbackFor (audioMasterCallback host)
+JuceHostCallback hostCallbackFor (audioMasterCallback host)
 {
     audioMasterCallback expected = nullptr;
 
     if (translatedHost.compare_exchange_strong (expected, host, std::memory_order_acq_rel) || expected == host)
         return callHost;
 
-    return host;
+    // The host's own function, which JUCE's wrapper calls as a host's callback, as it does in any module.
+    return reinterpret_cast<JuceHostCallback> (host);
 }
 } // namespace tarnquill::vst2

@@ -3,12 +3,12 @@
 // numbers and everything else unchanged.
 #pragma once
 
-#include "Vst2Definitions.h"
+#include "Vst2JuceTypes.h"
 
 namespace tarnquill::vst2
 {
-// The callback to give JUCE's wrapper for a host. A process normally holds one host callback; the
-// first one is the one translated, and an instance made through a different one talks to its
-// host directly.
-audioMasterCallback hostCallbackFor (audioMasterCallback host);
+// The callback to give JUCE's wrapper for a host, of the type JUCE's wrapper calls it through. A
+// process normally holds one host callback; the first one is the one translated, and an instance
+// made through a different one talks to its host directly.
+JuceHostCallback hostCallbackFor (audioMasterCallback host);
 } // namespace tarnquill::vst2

@@ -26,13 +26,17 @@ for _ in $(seq 20); do
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -wr 2>"$scratch/xvfb.log" &
     xvfb=$!
 
+    # Another wrapper may have picked the same number a moment earlier: the display is ours only
+    # when our server holds its lock (the lock file names the server's process) and listens.
+    ours() { [ "$(tr -d ' \n' < "/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ] && [ -S "/tmp/.X11-unix/X$n" ]; }
+
     for _ in $(seq 100); do
-        [ -S "/tmp/.X11-unix/X$n" ] && break
+        ours && break
         kill -0 "$xvfb" 2>/dev/null || break
         sleep 0.05
     done
 
-    if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb" 2>/dev/null; then
+    if ours && kill -0 "$xvfb" 2>/dev/null; then
         display=$n
         break
     fi

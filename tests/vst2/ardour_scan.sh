@@ -6,6 +6,14 @@ scanner=/usr/lib/ardour7/ardour-vst-scanner
 module="$1"
 [ -x "$scanner" ] || { echo "ardour-vst-scanner not installed"; exit 77; }
 
+# A module built with ASan loads only into a process that has the ASan runtime first; preloaded into
+# Ardour's scanner, that runtime makes the scanner hang in its exit handlers (in libp11-kit), even
+# when it was given no module at all. The module is checked under ASan in our own test hosts.
+if [ -n "${TARNQUILL_SANITIZE:-}" ]; then
+  echo "skipped: module built with sanitizers ($TARNQUILL_SANITIZE)"
+  exit 77
+fi
+
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 cp "$module" "$home/"
