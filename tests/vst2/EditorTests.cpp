@@ -18,6 +18,10 @@ namespace
 constexpr int editorWidth = 620, editorHeight = 451;
 constexpr int blockSize = 256;
 
+// How long the host waits for the window manager and the editor's windows to catch up. A loaded
+// machine (tests in parallel, each with its own X server; sanitizer builds) can take seconds.
+constexpr auto patience = std::chrono::seconds (10);
+
 const std::vector<XChildWindow> editorShown { { editorWidth, editorHeight, true } };
 const std::vector<XChildWindow> nothingInside {};
 
@@ -99,11 +103,13 @@ protected:
     }
 
     // Keeps the editor's messages flowing from the host's window thread until the check holds (or
-    // two seconds have passed); true when it held.
+    // the host's patience runs out); true when it held.
     template <typename Check>
     bool waitFor (Check check)
     {
-        for (int attempt = 0; attempt < 200; ++attempt)
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+
+        while (std::chrono::steady_clock::now() < deadline)
         {
             if (check())
                 return true;
@@ -170,8 +176,9 @@ TEST_F (Vst2Editor, ClosingTheEffectWithItsEditorOpenTakesTheEditorAway)
     instance.reset();
 
     std::vector<XChildWindow> children;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
 
-    for (int attempt = 0; attempt < 200 && ! (children = hostWindow.children()).empty(); ++attempt)
+    while (! (children = hostWindow.children()).empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (10));
 
     EXPECT_EQ (children, nothingInside);
