@@ -28,7 +28,7 @@ for _ in $(seq 20); do
 
     # Another wrapper may have picked the same number a moment earlier: the display is ours only
     # when our server holds its lock (the lock file names the server's process) and listens.
-    ours() { [ "$(tr -d ' \n' < "/tmp/.X$n-lock" 2>/dev/null)" = "$xvfb" ] && [ -S "/tmp/.X11-unix/X$n" ]; }
+    ours() { [ "$( { tr -d ' \n' < "/tmp/.X$n-lock"; } 2>/dev/null)" = "$xvfb" ] && [ -S "/tmp/.X11-unix/X$n" ]; }
 
     for _ in $(seq 100); do
         ours && break
