@@ -2,7 +2,9 @@
 # Builds the tests with sanitizers and runs them; fails on any sanitizer report.
 #
 #   bash scripts/sanitize.sh [address-undefined]   ASan, LeakSanitizer and UBSan (clang): every test,
-#                                                  built in ./build-asan
+#                                                  built in ./build-asan with the fuzz targets, which
+#                                                  replay their seeds and every block that once broke
+#                                                  a reader (scripts/fuzz.sh runs them longer there)
 #   bash scripts/sanitize.sh thread                TSan (gcc): the tests that move parameters, state or
 #                                                  the editor from another thread while audio runs,
 #                                                  built in ./build-tsan
@@ -32,8 +34,8 @@ kind=${1:-address-undefined}
 [ $# -gt 0 ] && shift
 
 case "$kind" in
-  address-undefined) dir=build-asan; cc=clang; cxx=clang++ ;;
-  thread)            dir=build-tsan; cc=gcc;   cxx=g++ ;;
+  address-undefined) dir=build-asan; cc=clang; cxx=clang++; extra=(-DTARNQUILL_BUILD_FUZZERS=ON) ;;
+  thread)            dir=build-tsan; cc=gcc;   cxx=g++;     extra=() ;;
   *) echo "usage: $0 [address-undefined|thread] [ctest arguments]" >&2; exit 2 ;;
 esac
 
@@ -57,7 +59,7 @@ export LSAN_OPTIONS="print_suppressions=0"
 export TSAN_OPTIONS="halt_on_error=0:exitcode=66:second_deadlock_stack=1"
 
 CC=$cc CXX=$cxx cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNQUILL_BUILD_TESTS=ON \
-  -DTARNQUILL_SANITIZE="$kind" "${launcher[@]}"
+  -DTARNQUILL_SANITIZE="$kind" "${extra[@]}" "${launcher[@]}"
 
 if [ "$kind" = thread ]; then
   # The programs of the threaded tests (and the modules they load).

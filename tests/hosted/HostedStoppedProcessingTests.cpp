@@ -43,6 +43,15 @@ namespace
         return juce::AudioProcessor::getXmlFromBinary (bytes + componentHeaderSize, (int) processorBlockSize);
     }
 
+    // The saved Tooth and Cage, to within the text's rounding.
+    void expectSaved (juce::AudioPluginInstance& plugin, double tooth, double cage)
+    {
+        const auto element = savedElement (plugin);
+        ASSERT_NE (element, nullptr);
+        EXPECT_NEAR (element->getDoubleAttribute ("Tooth"), tooth, 1.0e-4);
+        EXPECT_NEAR (element->getDoubleAttribute ("Cage"), cage, 1.0e-4);
+    }
+
     void processBlocks (juce::AudioPluginInstance& plugin, int numBlocks, juce::int64 seed)
     {
         auto signal = makeNoise (2, numBlocks * blockSize, 0.5f, seed);
@@ -118,18 +127,12 @@ TEST (HostedStoppedProcessing, ChangesMadeWhileProcessingIsStoppedReachTheSavedS
         test.way.stop (*plugin);
         setToothAndCage (*plugin, "-33.3", "7");
 
-        auto element = savedElement (*plugin);
-        ASSERT_NE (element, nullptr);
-        EXPECT_NEAR (element->getDoubleAttribute ("Tooth"), -33.3, 1.0e-4);
-        EXPECT_NEAR (element->getDoubleAttribute ("Cage"), 7.0, 1.0e-4);
+        expectSaved (*plugin, -33.3, 7.0);
 
         // Resumed, the host sends the same values again with its next process call: nothing moves.
         test.way.resume (*plugin);
         processBlocks (*plugin, 2, 37);
-        element = savedElement (*plugin);
-        ASSERT_NE (element, nullptr);
-        EXPECT_NEAR (element->getDoubleAttribute ("Tooth"), -33.3, 1.0e-4);
-        EXPECT_NEAR (element->getDoubleAttribute ("Cage"), 7.0, 1.0e-4);
+        expectSaved (*plugin, -33.3, 7.0);
 
         plugin->releaseResources();
         plugin->setPlayHead (nullptr);
@@ -148,16 +151,10 @@ TEST (HostedStoppedProcessing, WhilePlayingAChangeArrivesWithTheNextProcessCall)
     processBlocks (*plugin, 4, 41);
 
     setToothAndCage (*plugin, "-33.3", "7");
-    auto element = savedElement (*plugin);
-    ASSERT_NE (element, nullptr);
-    EXPECT_EQ (element->getDoubleAttribute ("Tooth"), 0.0);
-    EXPECT_EQ (element->getDoubleAttribute ("Cage"), 16.0);
+    expectSaved (*plugin, 0.0, 16.0);
 
     processBlocks (*plugin, 1, 43);
-    element = savedElement (*plugin);
-    ASSERT_NE (element, nullptr);
-    EXPECT_NEAR (element->getDoubleAttribute ("Tooth"), -33.3, 1.0e-4);
-    EXPECT_NEAR (element->getDoubleAttribute ("Cage"), 7.0, 1.0e-4);
+    expectSaved (*plugin, -33.3, 7.0);
 
     plugin->releaseResources();
     plugin->setPlayHead (nullptr);
