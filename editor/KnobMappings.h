@@ -26,4 +26,4 @@ inline const auto offsetKnobAngleMapping = [x = 2.356194490192345] (double n) { 
 // Aether: Focus and Aether: Aspect keep their size.
 inline const auto unitScaleMapping = [] (double) { return 1.0; };
 
-} // namespace tarnquill
+}   // namespace tarnquill

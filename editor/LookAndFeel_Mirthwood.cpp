@@ -39,8 +39,7 @@ void LookAndFeel_Mirthwood::drawRotarySlider (juce::Graphics& g, int x, int y, i
         const float angle = (float) knob->getAngle();
         const double scale = knob->getScale();
 
-        drawing->setTransform (juce::AffineTransform().rotated (angle, pivotX, pivotY)
-                                                      .scaled ((float) scale));
+        drawing->setTransform (juce::AffineTransform().rotated (angle, pivotX, pivotY).scaled ((float) scale));
 
         // Centre the scaled drawing on the knob component; the products use the double scale.
         const float translateX = (float) (knob->getWidth() * 0.5) - (float) (drawingWidth * scale * 0.5) + (float) x;
@@ -69,4 +68,4 @@ void LookAndFeel_Mirthwood::drawRotarySlider (juce::Graphics& g, int x, int y, i
                      0, knob->frameHeight * frame, knob->frameWidth, knob->frameHeight, false);
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

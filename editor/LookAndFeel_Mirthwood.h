@@ -21,4 +21,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeel_Mirthwood)
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

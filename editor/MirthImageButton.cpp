@@ -21,4 +21,4 @@ bool MirthImageButton::hitTest (int x, int y)
     return hitArea.contains (x + getX(), y + getY());
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

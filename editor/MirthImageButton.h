@@ -24,4 +24,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MirthImageButton)
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

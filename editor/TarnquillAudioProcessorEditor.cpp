@@ -31,7 +31,7 @@ namespace
     // the help texts' phrases still fall into their gaps.
     juce::String arialTypefaceName()
     {
-       #if JUCE_LINUX || JUCE_BSD
+#if JUCE_LINUX || JUCE_BSD
         const auto families = juce::Font::findAllTypefaceNames();
 
         for (const auto& family : families)
@@ -40,7 +40,7 @@ namespace
 
         if (families.contains ("Liberation Sans"))
             return "Liberation Sans";
-       #endif
+#endif
 
         return "arial";
     }
@@ -150,8 +150,7 @@ void TarnquillAudioProcessorEditor::compositeBigKnobIntoBackground()
 void TarnquillAudioProcessorEditor::configureKnobs()
 {
     // Each knob takes its range from its parameter and shows the parameter's value at once.
-    auto setUp = [this] (TextureSlider& knob, const juce::AudioParameterFloat& parameter, double interval)
-    {
+    auto setUp = [this] (TextureSlider& knob, const juce::AudioParameterFloat& parameter, double interval) {
         knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
         knob.setRange ((double) parameter.range.start, (double) parameter.range.end, interval);
         knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 90, 0);
@@ -252,15 +251,15 @@ juce::String TarnquillAudioProcessorEditor::versionLabelText (juce::AudioProcess
 
     switch (wrapper)
     {
-        case juce::AudioProcessor::wrapperType_VST:        format = "VST"; break;
-        case juce::AudioProcessor::wrapperType_VST3:       format = "VST3"; break;
+        case juce::AudioProcessor::wrapperType_VST: format = "VST"; break;
+        case juce::AudioProcessor::wrapperType_VST3: format = "VST3"; break;
         case juce::AudioProcessor::wrapperType_AudioUnit:
         case juce::AudioProcessor::wrapperType_AudioUnitv3: format = "AU"; break;
-        case juce::AudioProcessor::wrapperType_AAX:        format = "AAX"; break;
+        case juce::AudioProcessor::wrapperType_AAX: format = "AAX"; break;
         case juce::AudioProcessor::wrapperType_Undefined:
         case juce::AudioProcessor::wrapperType_Standalone:
         case juce::AudioProcessor::wrapperType_Unity:
-        case juce::AudioProcessor::wrapperType_LV2:        break;
+        case juce::AudioProcessor::wrapperType_LV2: break;
     }
 
     return "Tarnquill " + format + " v" TARNQUILL_LABEL_VERSION;
@@ -296,4 +295,4 @@ void TarnquillAudioProcessorEditor::buttonStateChanged (juce::Button*)
 {
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

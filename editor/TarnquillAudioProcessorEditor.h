@@ -36,7 +36,15 @@ public:
     static juce::String versionLabelText (juce::AudioProcessor::WrapperType);
 
     // Which knob's help the overlay shows for a mouse position in the editor's coordinates.
-    enum class HelpEntry { none, cage, tooth, focus, aspect, aether };
+    enum class HelpEntry
+    {
+        none,
+        cage,
+        tooth,
+        focus,
+        aspect,
+        aether
+    };
     static HelpEntry helpEntryAt (juce::Point<int> mouse);
 
     // What the overlay writes for one help entry: the red phrase lands in the run of blanks that the
@@ -49,11 +57,24 @@ public:
     static HelpText helpTextFor (HelpEntry);
 
     // The knob values as the overlay writes them.
-    enum class HelpValue { cage, tooth, aether, focus, aspect };
+    enum class HelpValue
+    {
+        cage,
+        tooth,
+        aether,
+        focus,
+        aspect
+    };
     static juce::String helpValueText (HelpValue, double value);
 
     // Which caption a paint starts (or restarts), from the held knobs and the current parameter values.
-    enum class Caption { none, cage, aspect, focus };
+    enum class Caption
+    {
+        none,
+        cage,
+        aspect,
+        focus
+    };
     static Caption captionTriggeredBy (bool cageHeld, bool aspectHeld, bool focusHeld,
                                        float tooth, float aether);
 
@@ -101,4 +122,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnquillAudioProcessorEditor)
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -84,9 +84,9 @@ namespace
     };
 
     constexpr HoverArea hoverAreas[] = {
-        { HelpEntry::cage,   55,  89, 161, 153 },
-        { HelpEntry::tooth,  216, 0,  189, 242 },
-        { HelpEntry::focus,  513, 0,  107, 89 },
+        { HelpEntry::cage, 55, 89, 161, 153 },
+        { HelpEntry::tooth, 216, 0, 189, 242 },
+        { HelpEntry::focus, 513, 0, 107, 89 },
         { HelpEntry::aspect, 513, 89, 107, 79 },
         { HelpEntry::aether, 405, 89, 167, 153 },
     };
@@ -122,12 +122,12 @@ TarnquillAudioProcessorEditor::HelpText TarnquillAudioProcessorEditor::helpTextF
 
     switch (entry)
     {
-        case HelpEntry::cage:   return { texts.cageTitle, texts.cageHelpText, "sets the number of bands", { 191.0f, 300.0f } };
-        case HelpEntry::tooth:  return { texts.toothTitle, texts.toothHelpText, "rotates the pitches", { 190.0f, 300.0f } };
-        case HelpEntry::focus:  return { texts.focusTitle, texts.focusHelpText, "scales the Aether pitch spread", { 41.0f, 315.0f } };
+        case HelpEntry::cage: return { texts.cageTitle, texts.cageHelpText, "sets the number of bands", { 191.0f, 300.0f } };
+        case HelpEntry::tooth: return { texts.toothTitle, texts.toothHelpText, "rotates the pitches", { 190.0f, 300.0f } };
+        case HelpEntry::focus: return { texts.focusTitle, texts.focusHelpText, "scales the Aether pitch spread", { 41.0f, 315.0f } };
         case HelpEntry::aspect: return { texts.aspectTitle, texts.aspectHelpText, "scales the Aether time spread", { 239.0f, 300.0f } };
         case HelpEntry::aether: return { texts.aetherTitle, texts.aetherHelpText, "generates hellscapes", { 304.0f, 300.0f } };
-        case HelpEntry::none:   break;
+        case HelpEntry::none: break;
     }
 
     return { "\"LEARNING IS FUN?\" by Ambrose Quill",
@@ -142,11 +142,11 @@ juce::String TarnquillAudioProcessorEditor::helpValueText (HelpValue which, doub
 {
     switch (which)
     {
-        case HelpValue::cage:   return fixedPoint (value, 1);
+        case HelpValue::cage: return fixedPoint (value, 1);
         case HelpValue::aether: return fixedPoint (value, 0);
         case HelpValue::focus:
         case HelpValue::aspect: return fixedPoint (value, 2) + "x";
-        case HelpValue::tooth:  break;
+        case HelpValue::tooth: break;
     }
 
     auto text = juce::String (value > 0.0 ? "+" : "") + fixedPoint (value, 0);
@@ -192,10 +192,19 @@ void TarnquillAudioProcessorEditor::paintCaption (juce::Graphics& g, Caption tri
 {
     switch (trigger)
     {
-        case Caption::cage:   currentSubtitle = &cageSubtitle;   subtitleCountdown = captionPaints; break;
-        case Caption::aspect: currentSubtitle = &aspectSubtitle; subtitleCountdown = captionPaints; break;
-        case Caption::focus:  currentSubtitle = &focusSubtitle;  subtitleCountdown = captionPaints; break;
-        case Caption::none:   break;
+        case Caption::cage:
+            currentSubtitle = &cageSubtitle;
+            subtitleCountdown = captionPaints;
+            break;
+        case Caption::aspect:
+            currentSubtitle = &aspectSubtitle;
+            subtitleCountdown = captionPaints;
+            break;
+        case Caption::focus:
+            currentSubtitle = &focusSubtitle;
+            subtitleCountdown = captionPaints;
+            break;
+        case Caption::none: break;
     }
 
     if (currentSubtitle != nullptr && currentSubtitle->isValid())
@@ -218,8 +227,7 @@ void TarnquillAudioProcessorEditor::paintHelp (juce::Graphics& g, juce::Point<in
                  0, 0, helpOverlay.getWidth(), helpOverlay.getHeight(),
                  false);
 
-    auto drawValue = [&g] (const juce::String& text, int x, int y, int width, juce::Justification justification)
-    {
+    auto drawValue = [&g] (const juce::String& text, int x, int y, int width, juce::Justification justification) {
         g.drawText (text, juce::Rectangle<int> (x, y, width, 20).toFloat(), justification, true);
     };
 
@@ -253,4 +261,4 @@ void TarnquillAudioProcessorEditor::paintHelp (juce::Graphics& g, juce::Point<in
     phrase.draw (g, juce::AffineTransform());
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

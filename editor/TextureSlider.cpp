@@ -124,4 +124,4 @@ void TextureSlider::timerCallback()
         setValue ((double) parameterValue, juce::sendNotificationAsync);
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

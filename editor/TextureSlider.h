@@ -70,4 +70,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextureSlider)
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -187,4 +187,4 @@ double readLeadingNumber (std::string_view text) noexcept
     return convert (number, isNegative, false);
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -13,4 +13,4 @@ namespace tarnquill
 // exponent beyond the range of a double gives an infinite value or a zero.
 double readLeadingNumber (std::string_view text) noexcept;
 
-} // namespace tarnquill
+}   // namespace tarnquill

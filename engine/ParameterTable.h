@@ -28,4 +28,4 @@ namespace ParameterTable
     inline constexpr ParameterDefinition aspect { "Aether: Aspect", "Aspect", 0.0f, 2.0f, 1.0f };
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

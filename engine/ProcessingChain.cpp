@@ -172,4 +172,4 @@ void ProcessingChain::processChannel (int channel, float* samples, int numSample
     }
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -82,4 +82,4 @@ private:
     ChannelSlots<BasicDelay> dryDelays;
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

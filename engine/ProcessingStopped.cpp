@@ -2,20 +2,20 @@
 
 namespace tarnquill::ProcessingStopped
 {
-    namespace
-    {
-        // Constant-initialised, so a layer may install its handler from its own static initialisation.
-        Handler installedHandler = nullptr;
-    }
+namespace
+{
+    // Constant-initialised, so a layer may install its handler from its own static initialisation.
+    Handler installedHandler = nullptr;
+}
 
-    void install (Handler handler) noexcept
-    {
-        installedHandler = handler;
-    }
+void install (Handler handler) noexcept
+{
+    installedHandler = handler;
+}
 
-    void notify (juce::AudioProcessor& processor) noexcept
-    {
-        if (installedHandler != nullptr)
-            installedHandler (processor);
-    }
+void notify (juce::AudioProcessor& processor) noexcept
+{
+    if (installedHandler != nullptr)
+        installedHandler (processor);
+}
 }

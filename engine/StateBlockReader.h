@@ -18,13 +18,13 @@
 // children, text, entities other than XML's five and character references) refuses the block.
 namespace tarnquill::StateBlockReader
 {
-    constexpr size_t maxTextBytes = 64 * 1024;
+constexpr size_t maxTextBytes = 64 * 1024;
 
-    // The values of a block, or nothing when it is refused. For each value the first attribute of
-    // exactly its name counts, read as JUCE's String::getDoubleValue reads a number; an absent one
-    // reads as 0.
-    std::optional<SavedState::Values> read (const void* data, int sizeInBytes);
+// The values of a block, or nothing when it is refused. For each value the first attribute of
+// exactly its name counts, read as JUCE's String::getDoubleValue reads a number; an absent one
+// reads as 0.
+std::optional<SavedState::Values> read (const void* data, int sizeInBytes);
 
-    // The same for the text alone, without the frame.
-    std::optional<SavedState::Values> readText (std::string_view text);
+// The same for the text alone, without the frame.
+std::optional<SavedState::Values> readText (std::string_view text);
 }

@@ -154,8 +154,7 @@ void TarnquillAudioProcessor::setStateInformation (const void* data, int sizeInB
 
     // A stored number outside its parameter's range is brought to the nearest end of the range;
     // a stored NaN or infinity leaves its parameter alone.
-    auto assign = [] (juce::AudioParameterFloat& parameter, double stored)
-    {
+    auto assign = [] (juce::AudioParameterFloat& parameter, double stored) {
         if (! std::isfinite (stored))
             return;
 
@@ -170,7 +169,7 @@ void TarnquillAudioProcessor::setStateInformation (const void* data, int sizeInB
     assign (*aspectParam, values->aspect);
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {

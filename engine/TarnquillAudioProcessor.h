@@ -20,7 +20,7 @@ public:
     void releaseResources() override;
     void reset() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
-    using juce::AudioProcessor::processBlock; // the double overload stays JUCE's (never called: float only)
+    using juce::AudioProcessor::processBlock;   // the double overload stays JUCE's (never called: float only)
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;
@@ -51,4 +51,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnquillAudioProcessor)
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -13,8 +13,7 @@ namespace
     // that, so a normalised infinity lands on an end of the range.)
     juce::NormalisableRange<float> confiningRange (float minimum, float maximum, const juce::AudioParameterFloat* owner)
     {
-        auto confine = [owner] (float start, float end, float value)
-        {
+        auto confine = [owner] (float start, float end, float value) {
             if (! std::isfinite (value))
                 return owner->get();
 
@@ -43,4 +42,4 @@ juce::String TarnquillParameter::textForValue (float plainValue, int maximumLeng
     return maximumLength > 0 ? text.substring (0, maximumLength) : text;
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -23,4 +23,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TarnquillParameter)
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

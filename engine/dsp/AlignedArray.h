@@ -30,15 +30,15 @@ public:
     AlignedArray (const AlignedArray&) = delete;
     AlignedArray& operator= (const AlignedArray&) = delete;
 
-    T* data() noexcept                          { return elements; }
-    const T* data() const noexcept              { return elements; }
-    T& operator[] (std::size_t i) noexcept       { return elements[i]; }
+    T* data() noexcept { return elements; }
+    const T* data() const noexcept { return elements; }
+    T& operator[] (std::size_t i) noexcept { return elements[i]; }
     const T& operator[] (std::size_t i) const noexcept { return elements[i]; }
-    std::size_t size() const noexcept           { return count; }
+    std::size_t size() const noexcept { return count; }
 
 private:
     T* elements;
     std::size_t count;
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

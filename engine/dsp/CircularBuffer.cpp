@@ -91,4 +91,4 @@ void CircularBuffer::moveReadBack (std::uint32_t numSamples)
     readIndex = readIndex >= numSamples ? readIndex - numSamples : readIndex + size - numSamples;
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

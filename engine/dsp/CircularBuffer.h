@@ -37,4 +37,4 @@ public:
     bool clearOnRead = false;
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -41,4 +41,4 @@ void DelayLineBase::clearPendingOutput()
     }
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

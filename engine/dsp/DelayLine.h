@@ -83,4 +83,4 @@ public:
     void reset() { clearPendingOutput(); }
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -2,7 +2,7 @@
 
 #include <fftw3.h>
 
-#if defined (_WIN32)
+#if defined(_WIN32)
  #include <windows.h>
 #else
  #include <dlfcn.h>
@@ -18,7 +18,7 @@ namespace
 
 void keepFFTWLoaded() noexcept
 {
-#if defined (_WIN32)
+#if defined(_WIN32)
     constexpr DWORD byAddress = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
     HMODULE fftw = nullptr, here = nullptr;
 
@@ -40,4 +40,4 @@ void keepFFTWLoaded() noexcept
     dlopen (fftw.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
 #endif
 }
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -10,4 +10,4 @@
 namespace tarnquill
 {
 void keepFFTWLoaded() noexcept;
-} // namespace tarnquill
+}   // namespace tarnquill

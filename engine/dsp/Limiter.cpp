@@ -10,10 +10,10 @@ namespace tarnquill
 namespace
 {
     // -1.5 dB, rounded to float and widened back.
-    double ceilingGain()            { return (double) (float) std::pow (10.0, -1.5 * 0.05); }
-    float attackFor (float timeBase)  { return 1.0f - std::exp (-1000.0f / timeBase); }                // 0.5 ms
-    float releaseFor (float timeBase) { return 1.0f - std::exp (-66.66666412353516f / timeBase); }     // 7.5 ms
-    int lookaheadFor (double sampleRate) { return (int) (sampleRate * (double) 0.001f); }              // 1 ms
+    double ceilingGain() { return (double) (float) std::pow (10.0, -1.5 * 0.05); }
+    float attackFor (float timeBase) { return 1.0f - std::exp (-1000.0f / timeBase); }               // 0.5 ms
+    float releaseFor (float timeBase) { return 1.0f - std::exp (-66.66666412353516f / timeBase); }   // 7.5 ms
+    int lookaheadFor (double sampleRate) { return (int) (sampleRate * (double) 0.001f); }            // 1 ms
 }
 
 Limiter::Limiter (double rate, int ringSize)
@@ -80,4 +80,4 @@ float Limiter::processSample (float input)
     return gain * delayed;
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -31,4 +31,4 @@ public:
     std::vector<float> ring;
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -45,4 +45,4 @@ void OnePoleSmoother::snapToTarget()
     snapNext = true;
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -18,4 +18,4 @@ struct OnePoleSmoother
     void snapToTarget();
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

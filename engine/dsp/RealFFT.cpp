@@ -161,4 +161,4 @@ void inverseRealFFT (const RealFFT& fft, const float* packedInput, float* output
         output[i] = out[i] * scale;
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -15,11 +15,11 @@ struct RealFFT
     RealFFT (const RealFFT&) = delete;
     RealFFT& operator= (const RealFFT&) = delete;
 
-    int size = 0;                          // N; 0 until initialised
-    fftwf_plan forwardPlan = nullptr;      // shared, owned by the plan cache
-    fftwf_plan inversePlan = nullptr;      // shared, owned by the plan cache
-    float* workBuffer = nullptr;           // N + 2 floats: c2r destroys its input, so it runs on this copy
-    float* realBuffer = nullptr;           // N floats: stands in for a caller's array that is not SIMD-aligned
+    int size = 0;                       // N; 0 until initialised
+    fftwf_plan forwardPlan = nullptr;   // shared, owned by the plan cache
+    fftwf_plan inversePlan = nullptr;   // shared, owned by the plan cache
+    float* workBuffer = nullptr;        // N + 2 floats: c2r destroys its input, so it runs on this copy
+    float* realBuffer = nullptr;        // N floats: stands in for a caller's array that is not SIMD-aligned
 };
 
 // Sets up fft for 2^order points: plans are made once per size, under a lock.
@@ -33,4 +33,4 @@ void forwardRealFFT (const RealFFT& fft, const float* input, float* packedOutput
 // DC and Nyquist are ignored and packedInput is left unchanged.
 void inverseRealFFT (const RealFFT& fft, const float* packedInput, float* output);
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -18,13 +18,13 @@ namespace avx2
 {
     namespace
     {
-        inline __m256d truncate (__m256d x)                              { return _mm256_round_pd (x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
-        inline __m256d select (__m256d mask, __m256d yes, __m256d no)    { return _mm256_blendv_pd (no, yes, mask); }
-        inline __m256d less (__m256d a, __m256d b)                       { return _mm256_cmp_pd (a, b, _CMP_LT_OQ); }
-        inline __m256d atLeast (__m256d a, __m256d b)                    { return _mm256_cmp_pd (a, b, _CMP_GE_OQ); }
-        inline __m256d widen (__m128 v)                                  { return _mm256_cvtps_pd (v); }
-        inline __m128 narrow (__m256d v)                                 { return _mm256_cvtpd_ps (v); }
-        inline __m256d roundedToFloat (__m256d v)                        { return widen (narrow (v)); }
+        inline __m256d truncate (__m256d x) { return _mm256_round_pd (x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC); }
+        inline __m256d select (__m256d mask, __m256d yes, __m256d no) { return _mm256_blendv_pd (no, yes, mask); }
+        inline __m256d less (__m256d a, __m256d b) { return _mm256_cmp_pd (a, b, _CMP_LT_OQ); }
+        inline __m256d atLeast (__m256d a, __m256d b) { return _mm256_cmp_pd (a, b, _CMP_GE_OQ); }
+        inline __m256d widen (__m128 v) { return _mm256_cvtps_pd (v); }
+        inline __m128 narrow (__m256d v) { return _mm256_cvtpd_ps (v); }
+        inline __m256d roundedToFloat (__m256d v) { return widen (narrow (v)); }
 
         // scalar::exactRemainder, four at a time, with the quotient from b's reciprocal: for a
         // quotient below 2^28 it is still within one of the true quotient, and the corrections
@@ -359,8 +359,7 @@ namespace avx2
         const __m256d reciprocalOfOverlap = _mm256_set1_pd (1.0 / overlap);
 
         int k = 0;
-        const auto synthesiseInFours = [&] (auto divideByOverlap)
-        {
+        const auto synthesiseInFours = [&] (auto divideByOverlap) {
             for (; k + 4 <= numBins; k += 4, kV = _mm256_add_pd (kV, _mm256_set1_pd (4.0)))
             {
                 _mm_storeu_ps (magnitudes + k, _mm_loadu_ps (synthesisMagnitudes + k));

@@ -146,8 +146,7 @@ namespace
 
         *width = *height = 0;
 
-        return guarded (handle, [&] (AAXInstance& i)
-        {
+        return guarded (handle, [&] (AAXInstance& i) {
             int w = 0, h = 0;
             const auto result = i.openView (parentWindow, w, h);
             *width = w;
@@ -185,4 +184,4 @@ TqAAXClassFactory makeClassFactory (const TqAAXComponent& component)
     return factory;
 }
 
-} // namespace tarnquill::aax
+}   // namespace tarnquill::aax

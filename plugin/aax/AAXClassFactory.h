@@ -8,4 +8,4 @@ namespace tarnquill::aax
 // The class factory of one component: its calls lead to AAXInstance.
 TqAAXClassFactory makeClassFactory (const TqAAXComponent& component);
 
-} // namespace tarnquill::aax
+}   // namespace tarnquill::aax

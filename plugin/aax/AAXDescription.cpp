@@ -106,4 +106,4 @@ const TqAAXClassFactory* AAXDescription::findFactory (uint32_t plugInID) const n
     return nullptr;
 }
 
-} // namespace tarnquill::aax
+}   // namespace tarnquill::aax

@@ -40,4 +40,4 @@ private:
     TqAAXCollection collection {};
 };
 
-} // namespace tarnquill::aax
+}   // namespace tarnquill::aax

@@ -10,20 +10,20 @@ using tarnquill::aax::AAXInstance;
 
 namespace
 {
-    // The library's own state, shared by the host's calls from any thread.
-    std::mutex libraryLock;
-    bool started = false;
-    std::unique_ptr<AAXDescription> description;
+// The library's own state, shared by the host's calls from any thread.
+std::mutex libraryLock;
+bool started = false;
+std::unique_ptr<AAXDescription> description;
 
-    // What a look-up into the description needs: the library started and the plug-in registered.
-    // Call with libraryLock held.
-    TqAAXResult descriptionReady()
-    {
-        if (! started)
-            return TQAAX_ERROR_NOT_STARTED;
+// What a look-up into the description needs: the library started and the plug-in registered.
+// Call with libraryLock held.
+TqAAXResult descriptionReady()
+{
+    if (! started)
+        return TQAAX_ERROR_NOT_STARTED;
 
-        return description != nullptr ? TQAAX_SUCCESS : TQAAX_ERROR_NOT_REGISTERED;
-    }
+    return description != nullptr ? TQAAX_SUCCESS : TQAAX_ERROR_NOT_REGISTERED;
+}
 }
 
 extern "C" TqAAXResult ACFGetSDKVersion (uint64_t* version)

@@ -329,4 +329,4 @@ void AAXInstance::deleteEditor()
     editor.reset();
 }
 
-} // namespace tarnquill::aax
+}   // namespace tarnquill::aax

@@ -85,4 +85,4 @@ private:
     JUCE_DECLARE_NON_COPYABLE (AAXInstance)
 };
 
-} // namespace tarnquill::aax
+}   // namespace tarnquill::aax

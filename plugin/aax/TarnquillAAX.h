@@ -51,44 +51,44 @@ extern "C" {
 
 /* Results. */
 typedef int32_t TqAAXResult;
-#define TQAAX_SUCCESS                   0
-#define TQAAX_FALSE                     1   /* a yes/no query answered "no" */
+#define TQAAX_SUCCESS                  0
+#define TQAAX_FALSE                    1 /* a yes/no query answered "no" */
 #define TQAAX_ERROR_NULL_ARGUMENT      -1
-#define TQAAX_ERROR_NOT_STARTED        -2   /* ACFStartup was not called, or ACFShutdown since */
-#define TQAAX_ERROR_NOT_REGISTERED     -3   /* ACFRegisterPlugin has not described the plug-in */
+#define TQAAX_ERROR_NOT_STARTED        -2 /* ACFStartup was not called, or ACFShutdown since */
+#define TQAAX_ERROR_NOT_REGISTERED     -3 /* ACFRegisterPlugin has not described the plug-in */
 #define TQAAX_ERROR_INDEX_OUT_OF_RANGE -4
-#define TQAAX_ERROR_UNKNOWN_ID         -5   /* no component or chunk with that identifier */
-#define TQAAX_ERROR_BUSY               -6   /* instances are still alive */
-#define TQAAX_ERROR_NOT_PREPARED       -7   /* process before prepare */
+#define TQAAX_ERROR_UNKNOWN_ID         -5 /* no component or chunk with that identifier */
+#define TQAAX_ERROR_BUSY               -6 /* instances are still alive */
+#define TQAAX_ERROR_NOT_PREPARED       -7 /* process before prepare */
 #define TQAAX_ERROR_BUFFER_TOO_SMALL   -8
 #define TQAAX_ERROR_INVALID_ARGUMENT   -9
-#define TQAAX_ERROR_FAILED            -10   /* the plug-in could not do what was asked */
-#define TQAAX_ERROR_WRONG_THREAD      -11   /* a view call away from the message thread */
+#define TQAAX_ERROR_FAILED             -10 /* the plug-in could not do what was asked */
+#define TQAAX_ERROR_WRONG_THREAD       -11 /* a view call away from the message thread */
 
 /* Four-character codes are read as big-endian 32-bit numbers: 'juce' is 0x6A756365. */
-#define TQAAX_FOURCC(a, b, c, d) \
-    (((uint32_t) (uint8_t) (a) << 24) | ((uint32_t) (uint8_t) (b) << 16) \
-     | ((uint32_t) (uint8_t) (c) << 8) | (uint32_t) (uint8_t) (d))
+#define TQAAX_FOURCC(a, b, c, d)                                      \
+ (((uint32_t) (uint8_t) (a) << 24) | ((uint32_t) (uint8_t) (b) << 16) \
+  | ((uint32_t) (uint8_t) (c) << 8) | (uint32_t) (uint8_t) (d))
 
 /* The chunk that carries the plug-in's state block. */
 #define TQAAX_CHUNK_ID_JUCE TQAAX_FOURCC ('j', 'u', 'c', 'e')
 
 /* Stem formats: the channel layout index in the upper 16 bits, the channel count in the lower. */
 #define TQAAX_STEM_FORMAT(index, channels) ((((uint32_t) (index)) << 16) | (uint32_t) (channels))
-#define TQAAX_STEM_FORMAT_MONO      TQAAX_STEM_FORMAT (0, 1)   /* 0x00000001: C */
-#define TQAAX_STEM_FORMAT_STEREO    TQAAX_STEM_FORMAT (1, 2)   /* 0x00010002: L R */
-#define TQAAX_STEM_FORMAT_LCR       TQAAX_STEM_FORMAT (2, 3)   /* L C R */
-#define TQAAX_STEM_FORMAT_LCRS      TQAAX_STEM_FORMAT (3, 4)   /* L C R Cs */
-#define TQAAX_STEM_FORMAT_QUAD      TQAAX_STEM_FORMAT (4, 4)   /* L R Ls Rs */
-#define TQAAX_STEM_FORMAT_5_0       TQAAX_STEM_FORMAT (5, 5)   /* L C R Ls Rs */
-#define TQAAX_STEM_FORMAT_5_1       TQAAX_STEM_FORMAT (6, 6)   /* L C R Ls Rs LFE */
-#define TQAAX_STEM_FORMAT_6_0       TQAAX_STEM_FORMAT (7, 6)   /* L C R Ls Cs Rs */
-#define TQAAX_STEM_FORMAT_6_1       TQAAX_STEM_FORMAT (8, 7)   /* L C R Ls Cs Rs LFE */
-#define TQAAX_STEM_FORMAT_7_0_SDDS  TQAAX_STEM_FORMAT (9, 7)   /* L Lc C Rc R Ls Rs */
-#define TQAAX_STEM_FORMAT_7_1_SDDS  TQAAX_STEM_FORMAT (10, 8)  /* L Lc C Rc R Ls Rs LFE */
-#define TQAAX_STEM_FORMAT_7_0_DTS   TQAAX_STEM_FORMAT (11, 7)  /* L C R Lss Rss Lsr Rsr */
-#define TQAAX_STEM_FORMAT_7_1_DTS   TQAAX_STEM_FORMAT (12, 8)  /* L C R Lss Rss Lsr Rsr LFE */
-#define TQAAX_STEM_FORMAT_CHANNELS(format) ((int32_t) ((format) & 0xFFFFu))
+#define TQAAX_STEM_FORMAT_MONO             TQAAX_STEM_FORMAT (0, 1)  /* 0x00000001: C */
+#define TQAAX_STEM_FORMAT_STEREO           TQAAX_STEM_FORMAT (1, 2)  /* 0x00010002: L R */
+#define TQAAX_STEM_FORMAT_LCR              TQAAX_STEM_FORMAT (2, 3)  /* L C R */
+#define TQAAX_STEM_FORMAT_LCRS             TQAAX_STEM_FORMAT (3, 4)  /* L C R Cs */
+#define TQAAX_STEM_FORMAT_QUAD             TQAAX_STEM_FORMAT (4, 4)  /* L R Ls Rs */
+#define TQAAX_STEM_FORMAT_5_0              TQAAX_STEM_FORMAT (5, 5)  /* L C R Ls Rs */
+#define TQAAX_STEM_FORMAT_5_1              TQAAX_STEM_FORMAT (6, 6)  /* L C R Ls Rs LFE */
+#define TQAAX_STEM_FORMAT_6_0              TQAAX_STEM_FORMAT (7, 6)  /* L C R Ls Cs Rs */
+#define TQAAX_STEM_FORMAT_6_1              TQAAX_STEM_FORMAT (8, 7)  /* L C R Ls Cs Rs LFE */
+#define TQAAX_STEM_FORMAT_7_0_SDDS         TQAAX_STEM_FORMAT (9, 7)  /* L Lc C Rc R Ls Rs */
+#define TQAAX_STEM_FORMAT_7_1_SDDS         TQAAX_STEM_FORMAT (10, 8) /* L Lc C Rc R Ls Rs LFE */
+#define TQAAX_STEM_FORMAT_7_0_DTS          TQAAX_STEM_FORMAT (11, 7) /* L C R Lss Rss Lsr Rsr */
+#define TQAAX_STEM_FORMAT_7_1_DTS          TQAAX_STEM_FORMAT (12, 8) /* L C R Lss Rss Lsr Rsr LFE */
+#define TQAAX_STEM_FORMAT_CHANNELS(format) ((int32_t) ((format) &0xFFFFu))
 
 /* Category bits; the plug-in is an effect that shifts pitch. */
 #define TQAAX_CATEGORY_PITCH_SHIFT 0x0004u
@@ -97,14 +97,14 @@ typedef int32_t TqAAXResult;
 /* One component: the plug-in in one pair of input and output stem formats. */
 typedef struct TqAAXComponent
 {
-    uint32_t manufacturerID;      /* 'MRWD' */
-    uint32_t productID;           /* 'TRNQ' */
-    int32_t canBypass;            /* 1: the host may bypass the plug-in */
+    uint32_t manufacturerID; /* 'MRWD' */
+    uint32_t productID;      /* 'TRNQ' */
+    int32_t canBypass;       /* 1: the host may bypass the plug-in */
     uint32_t inputStemFormat;
     uint32_t outputStemFormat;
-    uint32_t plugInIDNative;      /* 'jcaa' + (input format number * 256 + output format number) */
-    uint32_t plugInIDAudioSuite;  /* 'jyaa' + the same */
-    int32_t multiMonoSupport;     /* 1: the host may run one mono instance per channel */
+    uint32_t plugInIDNative;     /* 'jcaa' + (input format number * 256 + output format number) */
+    uint32_t plugInIDAudioSuite; /* 'jyaa' + the same */
+    int32_t multiMonoSupport;    /* 1: the host may run one mono instance per channel */
 } TqAAXComponent;
 
 /* The objects an effect's instances create, as bits of TqAAXEffect.creationEntries: the processor
@@ -115,13 +115,13 @@ typedef struct TqAAXComponent
 /* The effect: its names, category, components and creation entries. */
 typedef struct TqAAXEffect
 {
-    const char* identifier;           /* reverse-domain identifier of the effect */
+    const char* identifier; /* reverse-domain identifier of the effect */
     uint32_t numNames;
-    const char* const* names;         /* the description first, then the name */
+    const char* const* names; /* the description first, then the name */
     uint32_t category;
     uint32_t numComponents;
     const TqAAXComponent* components;
-    uint32_t creationEntries;         /* TQAAX_CREATES_PROCESSOR | TQAAX_CREATES_VIEW */
+    uint32_t creationEntries; /* TQAAX_CREATES_PROCESSOR | TQAAX_CREATES_VIEW */
 } TqAAXEffect;
 
 /* What ACFRegisterPlugin hands back: the package and the effects in it (one). */
@@ -129,8 +129,8 @@ typedef struct TqAAXCollection
 {
     const char* manufacturerName;
     uint32_t numPackageNames;
-    const char* const* packageNames;  /* the description first, then the name */
-    uint32_t packageVersion;          /* 0xMMmmpppp: 1.0.0 is 0x00010000 */
+    const char* const* packageNames; /* the description first, then the name */
+    uint32_t packageVersion;         /* 0xMMmmpppp: 1.0.0 is 0x00010000 */
     uint32_t numEffects;
     const TqAAXEffect* effects;
 } TqAAXCollection;
@@ -140,7 +140,7 @@ typedef struct TqAAXCollection
    the plug-in again) and the plug-in's message thread (its editor). */
 typedef struct TqAAXController
 {
-    void* context;  /* handed back unchanged in every callback */
+    void* context; /* handed back unchanged in every callback */
 
     /* The instance's signal latency in samples: after each prepare and whenever it changes. */
     void (*setSignalLatency) (void* context, int32_t samples);
@@ -150,12 +150,12 @@ typedef struct TqAAXController
     void (*parameterChanged) (void* context, int32_t parameterIndex, double normalisedValue);
 } TqAAXController;
 
-typedef struct TqAAXInstance TqAAXInstance;  /* opaque */
+typedef struct TqAAXInstance TqAAXInstance; /* opaque */
 
 /* The class factory of one component, with the calls on the instances it creates. */
 typedef struct TqAAXClassFactory
 {
-    const TqAAXComponent* component;  /* the stem formats the instances run in */
+    const TqAAXComponent* component; /* the stem formats the instances run in */
 
     /* Creates an instance; the controller is copied. Null when the instance could not be made. */
     TqAAXInstance* (*createInstance) (const struct TqAAXClassFactory* factory,
@@ -226,7 +226,7 @@ typedef TqAAXResult (*TqAAXShutdownFn) (void* host);
 
 #if defined(TARNQUILL_AAX_MODULE)
  #if defined(_WIN32)
-  #define TQAAX_EXPORT __declspec (dllexport)
+  #define TQAAX_EXPORT __declspec(dllexport)
  #else
   #define TQAAX_EXPORT __attribute__ ((visibility ("default")))
  #endif

@@ -23,4 +23,4 @@ enum StandardHostOpcode : int
     standardAudioMasterIOChanged = 13,
     standardAudioMasterUpdateDisplay = 42
 };
-} // namespace tarnquill::vst2
+}   // namespace tarnquill::vst2

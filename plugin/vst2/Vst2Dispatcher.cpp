@@ -12,46 +12,46 @@ namespace tarnquill::vst2
 {
 namespace
 {
-constexpr auto componentIdentifier = audioComponentIdentifier (JucePlugin_VSTUniqueID, JucePlugin_Name);
+    constexpr auto componentIdentifier = audioComponentIdentifier (JucePlugin_VSTUniqueID, JucePlugin_Name);
 
-// FST's names for the operations it has no number for are what JUCE's wrapper answers to.
-int toJuceOpcode (int opcode)
-{
-    switch (opcode)
+    // FST's names for the operations it has no number for are what JUCE's wrapper answers to.
+    int toJuceOpcode (int opcode)
     {
-        case standardEffSetBypass:                return effSetBypass;
-        case standardEffGetTailSize:              return effGetTailSize;
-        case standardEffKeysRequired:             return effKeysRequired;
-        case standardEffGetNumMidiInputChannels:  return effGetNumMidiInputChannels;
-        case standardEffGetNumMidiOutputChannels: return effGetNumMidiOutputChannels;
-        default:                                  return opcode;
-    }
-}
-
-t_fstPtrInt forwardToJuce (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt)
-{
-    return juceDispatch (effect, toJuceOpcode (opcode), index, value, ptr, opt);
-}
-
-t_fstPtrInt vendorSpecific (AEffect* effect, int index, t_fstPtrInt value, void* ptr, float opt)
-{
-    // The VST3 module's audio component identifier, so that a host can let the VST3 plug-in replace this one.
-    if ((index == fourCharCode ("stCA") || index == fourCharCode ("stCa")) && value == fourCharCode ("FUID"))
-    {
-        if (ptr == nullptr)
-            return 0;
-
-        std::memcpy (ptr, componentIdentifier.bytes, sizeof (componentIdentifier.bytes));
-        return 1;
+        switch (opcode)
+        {
+            case standardEffSetBypass: return effSetBypass;
+            case standardEffGetTailSize: return effGetTailSize;
+            case standardEffKeysRequired: return effKeysRequired;
+            case standardEffGetNumMidiInputChannels: return effGetNumMidiInputChannels;
+            case standardEffGetNumMidiOutputChannels: return effGetNumMidiOutputChannels;
+            default: return opcode;
+        }
     }
 
-    // The host's display scale factor, which JUCE's wrapper hands to the editor.
-    if (index == fourCharCode ("PreS") && value == fourCharCode ("AeCs"))
-        return forwardToJuce (effect, effVendorSpecific, index, value, ptr, opt);
+    t_fstPtrInt forwardToJuce (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt)
+    {
+        return juceDispatch (effect, toJuceOpcode (opcode), index, value, ptr, opt);
+    }
 
-    return 0;
-}
-} // namespace
+    t_fstPtrInt vendorSpecific (AEffect* effect, int index, t_fstPtrInt value, void* ptr, float opt)
+    {
+        // The VST3 module's audio component identifier, so that a host can let the VST3 plug-in replace this one.
+        if ((index == fourCharCode ("stCA") || index == fourCharCode ("stCa")) && value == fourCharCode ("FUID"))
+        {
+            if (ptr == nullptr)
+                return 0;
+
+            std::memcpy (ptr, componentIdentifier.bytes, sizeof (componentIdentifier.bytes));
+            return 1;
+        }
+
+        // The host's display scale factor, which JUCE's wrapper hands to the editor.
+        if (index == fourCharCode ("PreS") && value == fourCharCode ("AeCs"))
+            return forwardToJuce (effect, effVendorSpecific, index, value, ptr, opt);
+
+        return 0;
+    }
+}   // namespace
 
 t_fstPtrInt dispatch (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt)
 {
@@ -70,9 +70,9 @@ t_fstPtrInt dispatch (AEffect* effect, int opcode, int index, t_fstPtrInt value,
             return forwardToJuce (effect, opcode, index, value, ptr, opt);
 
         case effGetVendorVersion: return decimalVersion (JucePlugin_VersionCode);
-        case effCanDo:            return canDoAnswer (static_cast<const char*> (ptr));
-        case effVendorSpecific:   return vendorSpecific (effect, index, value, ptr, opt);
-        default:                  return forwardToJuce (effect, opcode, index, value, ptr, opt);
+        case effCanDo: return canDoAnswer (static_cast<const char*> (ptr));
+        case effVendorSpecific: return vendorSpecific (effect, index, value, ptr, opt);
+        default: return forwardToJuce (effect, opcode, index, value, ptr, opt);
     }
 }
-} // namespace tarnquill::vst2
+}   // namespace tarnquill::vst2

@@ -8,4 +8,4 @@
 namespace tarnquill::vst2
 {
 t_fstPtrInt dispatch (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt);
-} // namespace tarnquill::vst2
+}   // namespace tarnquill::vst2

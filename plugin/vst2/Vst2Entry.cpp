@@ -8,8 +8,8 @@
 
 #undef VSTPluginMain
 
-#if defined (_WIN32)
- #define TARNQUILL_VST2_EXPORT extern "C" __declspec (dllexport)
+#if defined(_WIN32)
+ #define TARNQUILL_VST2_EXPORT extern "C" __declspec(dllexport)
 #else
  #define TARNQUILL_VST2_EXPORT extern "C" __attribute__ ((visibility ("default")))
 #endif

@@ -11,4 +11,4 @@ namespace tarnquill::vst2
 // process normally holds one host callback; the first one is the one translated, and an instance
 // made through a different one talks to its host directly.
 JuceHostCallback hostCallbackFor (audioMasterCallback host);
-} // namespace tarnquill::vst2
+}   // namespace tarnquill::vst2

@@ -32,7 +32,7 @@ struct ClassIdentifier
 
 constexpr ClassIdentifier audioComponentIdentifier (std::uint32_t pluginCode, const char* name)
 {
-    std::uint8_t text[16] {};  // the identifier's 32 hex digits as 16 bytes, in reading order
+    std::uint8_t text[16] {};   // the identifier's 32 hex digits as 16 bytes, in reading order
     text[0] = 'V';
     text[1] = 'S';
     text[2] = 'T';
@@ -50,11 +50,11 @@ constexpr ClassIdentifier audioComponentIdentifier (std::uint32_t pluginCode, co
     }
 
     ClassIdentifier id {};
-   #if defined (_WIN32)
+#if defined(_WIN32)
     const int order[16] = { 3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15 };
-   #else
+#else
     const int order[16] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
-   #endif
+#endif
 
     for (int i = 0; i < 16; ++i)
         id.bytes[i] = text[order[i]];
@@ -67,4 +67,4 @@ constexpr std::int32_t fourCharCode (const char (&code)[5])
     return (std::int32_t) (((std::uint32_t) (std::uint8_t) code[0] << 24) | ((std::uint32_t) (std::uint8_t) code[1] << 16)
                            | ((std::uint32_t) (std::uint8_t) code[2] << 8) | (std::uint32_t) (std::uint8_t) code[3]);
 }
-} // namespace tarnquill::vst2
+}   // namespace tarnquill::vst2

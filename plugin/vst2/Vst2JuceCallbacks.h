@@ -13,4 +13,4 @@ void publishCallbacks (AEffect& effect, AEffectDispatcherProc dispatcher);
 
 // JUCE's dispatcher, for the operations the module's dispatcher passes on; 0 before the first record was published.
 t_fstPtrInt juceDispatch (AEffect* effect, int opcode, int index, t_fstPtrInt value, void* ptr, float opt);
-} // namespace tarnquill::vst2
+}   // namespace tarnquill::vst2

@@ -34,4 +34,4 @@ extern "C" JuceEffect* juce_VSTPluginMain (JuceHostCallback audioMaster);
 // One record, FST's layout under both names.
 inline AEffect* asPublished (JuceEffect* effect) noexcept { return reinterpret_cast<AEffect*> (effect); }
 inline JuceEffect* asJuce (AEffect* effect) noexcept { return reinterpret_cast<JuceEffect*> (effect); }
-} // namespace tarnquill::vst2
+}   // namespace tarnquill::vst2

@@ -13,22 +13,22 @@
 
 namespace
 {
-    void flushParametersThroughTheWrapper (juce::AudioProcessor& processor) noexcept
-    {
-        // The wrapper's component is the processor's play head.
-        auto* component = dynamic_cast<Steinberg::Vst::IAudioProcessor*> (processor.getPlayHead());
+void flushParametersThroughTheWrapper (juce::AudioProcessor& processor) noexcept
+{
+    // The wrapper's component is the processor's play head.
+    auto* component = dynamic_cast<Steinberg::Vst::IAudioProcessor*> (processor.getPlayHead());
 
-        if (component == nullptr)
-            return;
+    if (component == nullptr)
+        return;
 
-        Steinberg::Vst::ProcessData flush;
-        component->process (flush);
-    }
+    Steinberg::Vst::ProcessData flush;
+    component->process (flush);
+}
 
-    struct FlushInstaller
-    {
-        FlushInstaller() noexcept { tarnquill::ProcessingStopped::install (flushParametersThroughTheWrapper); }
-    };
+struct FlushInstaller
+{
+    FlushInstaller() noexcept { tarnquill::ProcessingStopped::install (flushParametersThroughTheWrapper); }
+};
 
-    const FlushInstaller flushInstaller;
+const FlushInstaller flushInstaller;
 }

@@ -4,16 +4,16 @@
 
 namespace
 {
-    template <typename Fn>
-    bool findEntryPoint (void* handle, const char* name, Fn& fn, std::string& error)
-    {
-        fn = reinterpret_cast<Fn> (dlsym (handle, name));
+template <typename Fn>
+bool findEntryPoint (void* handle, const char* name, Fn& fn, std::string& error)
+{
+    fn = reinterpret_cast<Fn> (dlsym (handle, name));
 
-        if (fn == nullptr)
-            error += std::string ("missing entry point ") + name + "; ";
+    if (fn == nullptr)
+        error += std::string ("missing entry point ") + name + "; ";
 
-        return fn != nullptr;
-    }
+    return fn != nullptr;
+}
 }
 
 AAXModule::AAXModule (const std::string& path)

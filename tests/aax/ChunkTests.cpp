@@ -7,34 +7,34 @@
 
 namespace
 {
-    TqAAXResult loadChunk (HostedInstance& hosted, const std::vector<uint8_t>& data)
+TqAAXResult loadChunk (HostedInstance& hosted, const std::vector<uint8_t>& data)
+{
+    return hosted.factory->setChunk (hosted.instance, TQAAX_CHUNK_ID_JUCE, data.data(), (uint32_t) data.size());
+}
+
+std::vector<double> allParameters (const HostedInstance& hosted)
+{
+    std::vector<double> values;
+
+    for (int i = 0; i < 5; ++i)
+        values.push_back (hosted.parameter (i));
+
+    return values;
+}
+
+// After a load the host is told every parameter's value, in index order, last of all.
+void expectHostToldEveryParameter (const HostedInstance& hosted)
+{
+    const auto& changes = hosted.host->parameterChanges;
+    ASSERT_GE (changes.size(), 5u);
+
+    for (int i = 0; i < 5; ++i)
     {
-        return hosted.factory->setChunk (hosted.instance, TQAAX_CHUNK_ID_JUCE, data.data(), (uint32_t) data.size());
+        const auto& change = changes[changes.size() - 5 + (size_t) i];
+        EXPECT_EQ (change.index, i);
+        EXPECT_EQ (change.value, hosted.parameter (i)) << "parameter " << i;
     }
-
-    std::vector<double> allParameters (const HostedInstance& hosted)
-    {
-        std::vector<double> values;
-
-        for (int i = 0; i < 5; ++i)
-            values.push_back (hosted.parameter (i));
-
-        return values;
-    }
-
-    // After a load the host is told every parameter's value, in index order, last of all.
-    void expectHostToldEveryParameter (const HostedInstance& hosted)
-    {
-        const auto& changes = hosted.host->parameterChanges;
-        ASSERT_GE (changes.size(), 5u);
-
-        for (int i = 0; i < 5; ++i)
-        {
-            const auto& change = changes[changes.size() - 5 + (size_t) i];
-            EXPECT_EQ (change.index, i);
-            EXPECT_EQ (change.value, hosted.parameter (i)) << "parameter " << i;
-        }
-    }
+}
 }
 
 using AAXChunks = AAXHostTest;
@@ -47,7 +47,7 @@ TEST_F (AAXChunks, TheOnlyChunkIsJuce)
 
     EXPECT_EQ (f.getNumChunks (hosted.instance), 1);
     EXPECT_EQ (f.getChunkID (hosted.instance, 0, &id), TQAAX_SUCCESS);
-    EXPECT_EQ (id, 0x6A756365u);  // "juce"
+    EXPECT_EQ (id, 0x6A756365u);   // "juce"
     EXPECT_EQ (f.getChunkID (hosted.instance, 1, &id), TQAAX_ERROR_INDEX_OUT_OF_RANGE);
 
     const uint32_t otherID = 0x656C636Bu;

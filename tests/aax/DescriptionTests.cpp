@@ -7,23 +7,23 @@
 
 namespace
 {
-    std::vector<std::string> texts (const char* const* items, uint32_t count)
-    {
-        return std::vector<std::string> (items, items + count);
-    }
+std::vector<std::string> texts (const char* const* items, uint32_t count)
+{
+    return std::vector<std::string> (items, items + count);
+}
 
-    struct ExpectedComponent
-    {
-        const char* layout;
-        uint32_t stemFormat;
-        uint32_t nativeID, audioSuiteID;
-    };
+struct ExpectedComponent
+{
+    const char* layout;
+    uint32_t stemFormat;
+    uint32_t nativeID, audioSuiteID;
+};
 
-    // The bus-layout rule accepts mono to mono and stereo to stereo out of the 13 x 13 pairs.
-    const ExpectedComponent expectedComponents[] {
-        { "mono",   0x00000001, 0x6A636262, 0x6A796262 },
-        { "stereo", 0x00010002, 0x6A636363, 0x6A796363 },
-    };
+// The bus-layout rule accepts mono to mono and stereo to stereo out of the 13 x 13 pairs.
+const ExpectedComponent expectedComponents[] {
+    { "mono", 0x00000001, 0x6A636262, 0x6A796262 },
+    { "stereo", 0x00010002, 0x6A636363, 0x6A796363 },
+};
 }
 
 using AAXDescription = AAXHostTest;
@@ -60,8 +60,8 @@ TEST_F (AAXDescription, OneComponentForEachAcceptedLayout)
         const auto& component = effect.components[i];
         SCOPED_TRACE (expected.layout);
 
-        EXPECT_EQ (component.manufacturerID, 0x4D525744u);  // "MRWD"
-        EXPECT_EQ (component.productID, 0x54524E51u);       // "TRNQ"
+        EXPECT_EQ (component.manufacturerID, 0x4D525744u);   // "MRWD"
+        EXPECT_EQ (component.productID, 0x54524E51u);        // "TRNQ"
         EXPECT_EQ (component.canBypass, 1);
         EXPECT_EQ (component.inputStemFormat, expected.stemFormat);
         EXPECT_EQ (component.outputStemFormat, expected.stemFormat);

@@ -11,37 +11,37 @@
 
 namespace
 {
-    std::set<std::string> exportedSymbols (const std::string& modulePath)
+std::set<std::string> exportedSymbols (const std::string& modulePath)
+{
+    const auto command = std::string (TARNQUILL_NM) + " -D --defined-only --format=just-symbols '" + modulePath + "'";
+    std::set<std::string> symbols;
+
+    if (auto* pipe = popen (command.c_str(), "r"))
     {
-        const auto command = std::string (TARNQUILL_NM) + " -D --defined-only --format=just-symbols '" + modulePath + "'";
-        std::set<std::string> symbols;
+        char line[4096];
 
-        if (auto* pipe = popen (command.c_str(), "r"))
+        while (fgets (line, sizeof (line), pipe) != nullptr)
         {
-            char line[4096];
+            std::string symbol (line);
 
-            while (fgets (line, sizeof (line), pipe) != nullptr)
-            {
-                std::string symbol (line);
+            while (! symbol.empty() && (symbol.back() == '\n' || symbol.back() == '\r'))
+                symbol.pop_back();
 
-                while (! symbol.empty() && (symbol.back() == '\n' || symbol.back() == '\r'))
-                    symbol.pop_back();
-
-                if (! symbol.empty())
-                    symbols.insert (symbol);
-            }
-
-            EXPECT_EQ (pclose (pipe), 0) << command;
+            if (! symbol.empty())
+                symbols.insert (symbol);
         }
 
-        return symbols;
+        EXPECT_EQ (pclose (pipe), 0) << command;
     }
+
+    return symbols;
+}
 }
 
 TEST (AAXEntryPoints, ModuleExportsExactlyTheSevenEntryPoints)
 {
     const std::set<std::string> expected { "ACFRegisterPlugin", "ACFRegisterComponent", "ACFGetClassFactory",
-                                           "ACFCanUnloadNow",   "ACFStartup",           "ACFShutdown",
+                                           "ACFCanUnloadNow", "ACFStartup", "ACFShutdown",
                                            "ACFGetSDKVersion" };
 
     EXPECT_EQ (exportedSymbols (builtModulePath()), expected);
@@ -56,7 +56,7 @@ TEST (AAXEntryPoints, HostSequenceFromLoadToShutdown)
     ASSERT_EQ (module.getSDKVersion (&version), TQAAX_SUCCESS);
     EXPECT_EQ (version, 0x0202u);
 
-    int host = 0;  // any token will do
+    int host = 0;   // any token will do
     ASSERT_EQ (module.startup (&host), TQAAX_SUCCESS);
 
     const TqAAXCollection* collection = nullptr;

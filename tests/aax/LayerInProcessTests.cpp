@@ -11,7 +11,7 @@ using tarnquill::aax::AAXInstance;
 
 namespace
 {
-    bool guiSupportIsUp() { return juce::MessageManager::getInstanceWithoutCreating() != nullptr; }
+bool guiSupportIsUp() { return juce::MessageManager::getInstanceWithoutCreating() != nullptr; }
 }
 
 TEST (AAXLayerInProcess, RegistrationStopsGUISupportWhenDone)

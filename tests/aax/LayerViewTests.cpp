@@ -6,7 +6,7 @@
 
 #include "AAXDescription.h"
 #include "AAXInstance.h"
-#include "XHostWindow.h"  // last: Xlib's macros would clash with the names above
+#include "XHostWindow.h"   // last: Xlib's macros would clash with the names above
 
 #include <optional>
 
@@ -15,30 +15,34 @@ using tarnquill::aax::AAXInstance;
 
 namespace
 {
-    // Watches one of the editor's own parts, which go while the editor is being destroyed, and notes
-    // whether the processor still named the editor as its editor at that moment.
-    struct EditorDeletionWatch : juce::ComponentListener
+// Watches one of the editor's own parts, which go while the editor is being destroyed, and notes
+// whether the processor still named the editor as its editor at that moment.
+struct EditorDeletionWatch : juce::ComponentListener
+{
+    EditorDeletionWatch (const juce::AudioProcessor& p, juce::Component& editorPart) : processor (p)
     {
-        EditorDeletionWatch (const juce::AudioProcessor& p, juce::Component& editorPart) : processor (p)
-        {
-            editorPart.addComponentListener (this);
-        }
+        editorPart.addComponentListener (this);
+    }
 
-        void componentBeingDeleted (juce::Component& part) override
-        {
-            part.removeComponentListener (this);
-            seenWhileDeleted = processor.getActiveEditor();
-        }
+    void componentBeingDeleted (juce::Component& part) override
+    {
+        part.removeComponentListener (this);
+        seenWhileDeleted = processor.getActiveEditor();
+    }
 
-        const juce::AudioProcessor& processor;
-        std::optional<const juce::AudioProcessorEditor*> seenWhileDeleted;
-    };
+    const juce::AudioProcessor& processor;
+    std::optional<const juce::AudioProcessorEditor*> seenWhileDeleted;
+};
 }
 
 TEST (AAXLayerView, TheProcessorForgetsItsEditorBeforeTheEditorGoes)
 {
     XSetErrorHandler (ignoreXErrors);
-    enum class Ending { closeView, destroyInstance };
+    enum class Ending
+    {
+        closeView,
+        destroyInstance
+    };
 
     for (const auto ending : { Ending::closeView, Ending::destroyInstance })
     {

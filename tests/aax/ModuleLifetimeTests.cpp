@@ -9,18 +9,18 @@
 
 namespace
 {
-    bool isLoaded (const char* library)
-    {
-        void* handle = dlopen (library, RTLD_LAZY | RTLD_NOLOAD);
+bool isLoaded (const char* library)
+{
+    void* handle = dlopen (library, RTLD_LAZY | RTLD_NOLOAD);
 
-        if (handle == nullptr)
-            return false;
+    if (handle == nullptr)
+        return false;
 
-        dlclose (handle);  // balances this look-up only
-        return true;
-    }
+    dlclose (handle);   // balances this look-up only
+    return true;
+}
 
-    constexpr const char* fftwLibrary = "libfftw3f.so.3";
+constexpr const char* fftwLibrary = "libfftw3f.so.3";
 }
 
 // Each test loads the module itself, as often as it needs.

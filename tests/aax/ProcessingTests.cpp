@@ -10,143 +10,145 @@
 
 namespace
 {
-    using Audio = std::vector<std::vector<float>>;
+using Audio = std::vector<std::vector<float>>;
 
-    struct Block
+struct Block
+{
+    int length;
+    bool bypassed = false;
+};
+
+struct ProcessingCase
+{
+    const char* name;
+    uint32_t plugInID;
+    int numChannels;
+    double sampleRate;
+    int preparedBlockSize;
+    bool inPlace;
+    std::vector<Block> blocks;
+};
+
+void PrintTo (const ProcessingCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<Block> repeat (int count, Block block)
+{
+    return std::vector<Block> ((size_t) count, block);
+}
+
+std::vector<Block> concat (std::initializer_list<std::vector<Block>> parts)
+{
+    std::vector<Block> all;
+
+    for (const auto& part : parts)
+        all.insert (all.end(), part.begin(), part.end());
+
+    return all;
+}
+
+int totalLength (const std::vector<Block>& blocks)
+{
+    int total = 0;
+
+    for (const auto& block : blocks)
+        total += block.length;
+
+    return total;
+}
+
+// Noise and a tone, different in each channel.
+Audio makeInput (int numChannels, int numSamples)
+{
+    auto audio = uniformNoise (numChannels, numSamples, 0.25f, 1234);
+
+    for (int ch = 0; ch < numChannels; ++ch)
+        for (int i = 0; i < numSamples; ++i)
+            audio[(size_t) ch][(size_t) i] += 0.5f * std::sin (0.031f * (float) (i * (ch + 1)));
+
+    return audio;
+}
+
+// Normalised values away from the defaults, so that every part of the chain does something.
+const float parameterValues[] { 0.8f, 0.3f, 0.6f, 0.25f, 0.7f };
+
+Audio runReference (const ProcessingCase& c, const Audio& input, int& latency)
+{
+    EngineHarness reference;
+
+    for (int i = 0; i < (int) std::size (parameterValues); ++i)
+        reference.setParameter (i, parameterValues[i]);
+
+    // As the module does: prepared by the host, then again for a block longer than any before.
+    int preparedSize = c.preparedBlockSize;
+    reference.prepare (c.sampleRate, preparedSize, c.numChannels);
+
+    Audio audio = input;
+    int offset = 0;
+
+    for (const auto& block : c.blocks)
     {
-        int length;
-        bool bypassed = false;
-    };
+        if (block.length > preparedSize)
+            reference.prepare (c.sampleRate, preparedSize = block.length, c.numChannels);
 
-    struct ProcessingCase
-    {
-        const char* name;
-        uint32_t plugInID;
-        int numChannels;
-        double sampleRate;
-        int preparedBlockSize;
-        bool inPlace;
-        std::vector<Block> blocks;
-    };
+        auto slice = bufferOver (audio, offset, block.length);
+        juce::MidiBuffer midi;
 
-    void PrintTo (const ProcessingCase& c, std::ostream* os) { *os << c.name; }
+        if (block.bypassed)
+            reference.processor->processBlockBypassed (slice, midi);
+        else
+            reference.processor->processBlock (slice, midi);
 
-    std::vector<Block> repeat (int count, Block block)
-    {
-        return std::vector<Block> ((size_t) count, block);
+        offset += block.length;
     }
 
-    std::vector<Block> concat (std::initializer_list<std::vector<Block>> parts)
+    latency = reference.processor->getLatencySamples();
+    return audio;
+}
+
+Audio runModule (HostedInstance& hosted, const ProcessingCase& c, const Audio& input)
+{
+    const auto& f = *hosted.factory;
+
+    for (int i = 0; i < (int) std::size (parameterValues); ++i)
+        EXPECT_EQ (f.setParameterNormalised (hosted.instance, i, parameterValues[i]), TQAAX_SUCCESS);
+
+    EXPECT_EQ (f.prepare (hosted.instance, c.sampleRate, c.preparedBlockSize), TQAAX_SUCCESS);
+
+    Audio output = c.inPlace ? input : Audio (input.size(), std::vector<float> (input[0].size(), 99.0f));
+    int offset = 0;
+
+    for (const auto& block : c.blocks)
     {
-        std::vector<Block> all;
+        std::vector<const float*> ins;
+        std::vector<float*> outs;
 
-        for (const auto& part : parts)
-            all.insert (all.end(), part.begin(), part.end());
-
-        return all;
-    }
-
-    int totalLength (const std::vector<Block>& blocks)
-    {
-        int total = 0;
-
-        for (const auto& block : blocks)
-            total += block.length;
-
-        return total;
-    }
-
-    // Noise and a tone, different in each channel.
-    Audio makeInput (int numChannels, int numSamples)
-    {
-        auto audio = uniformNoise (numChannels, numSamples, 0.25f, 1234);
-
-        for (int ch = 0; ch < numChannels; ++ch)
-            for (int i = 0; i < numSamples; ++i)
-                audio[(size_t) ch][(size_t) i] += 0.5f * std::sin (0.031f * (float) (i * (ch + 1)));
-
-        return audio;
-    }
-
-    // Normalised values away from the defaults, so that every part of the chain does something.
-    const float parameterValues[] { 0.8f, 0.3f, 0.6f, 0.25f, 0.7f };
-
-    Audio runReference (const ProcessingCase& c, const Audio& input, int& latency)
-    {
-        EngineHarness reference;
-
-        for (int i = 0; i < (int) std::size (parameterValues); ++i)
-            reference.setParameter (i, parameterValues[i]);
-
-        // As the module does: prepared by the host, then again for a block longer than any before.
-        int preparedSize = c.preparedBlockSize;
-        reference.prepare (c.sampleRate, preparedSize, c.numChannels);
-
-        Audio audio = input;
-        int offset = 0;
-
-        for (const auto& block : c.blocks)
+        for (size_t ch = 0; ch < input.size(); ++ch)
         {
-            if (block.length > preparedSize)
-                reference.prepare (c.sampleRate, preparedSize = block.length, c.numChannels);
-
-            auto slice = bufferOver (audio, offset, block.length);
-            juce::MidiBuffer midi;
-
-            if (block.bypassed)
-                reference.processor->processBlockBypassed (slice, midi);
-            else
-                reference.processor->processBlock (slice, midi);
-
-            offset += block.length;
+            outs.push_back (output[ch].data() + offset);
+            ins.push_back (c.inPlace ? outs.back() : input[ch].data() + offset);
         }
 
-        latency = reference.processor->getLatencySamples();
-        return audio;
+        EXPECT_EQ (f.setBypass (hosted.instance, block.bypassed ? 1 : 0), TQAAX_SUCCESS);
+        EXPECT_EQ (f.process (hosted.instance, ins.data(), outs.data(), block.length), TQAAX_SUCCESS);
+        offset += block.length;
     }
 
-    Audio runModule (HostedInstance& hosted, const ProcessingCase& c, const Audio& input)
-    {
-        const auto& f = *hosted.factory;
+    return output;
+}
 
-        for (int i = 0; i < (int) std::size (parameterValues); ++i)
-            EXPECT_EQ (f.setParameterNormalised (hosted.instance, i, parameterValues[i]), TQAAX_SUCCESS);
+const ProcessingCase processingCases[] {
+    { "StereoSeparateBuffers", 0x6A636363, 2, 44100.0, 512, false, repeat (24, { 512 }) },
+    { "MonoInPlaceUnevenBlocks", 0x6A636262, 1, 48000.0, 512, true,
+      concat ({ repeat (8, { 512 }), { { 1 }, { 300 }, { 511 }, { 64 } }, repeat (12, { 512 }) }) },
+    { "LongerBlockPreparesAgain", 0x6A636363, 2, 44100.0, 256, false,
+      concat ({ repeat (8, { 256 }), repeat (10, { 1024 }), repeat (4, { 128 }) }) },
+    { "BypassInTheMiddle", 0x6A636363, 2, 96000.0, 512, false,
+      concat ({ repeat (12, { 512 }), repeat (4, { 512, true }), repeat (12, { 512 }) }) },
+};
 
-        EXPECT_EQ (f.prepare (hosted.instance, c.sampleRate, c.preparedBlockSize), TQAAX_SUCCESS);
-
-        Audio output = c.inPlace ? input : Audio (input.size(), std::vector<float> (input[0].size(), 99.0f));
-        int offset = 0;
-
-        for (const auto& block : c.blocks)
-        {
-            std::vector<const float*> ins;
-            std::vector<float*> outs;
-
-            for (size_t ch = 0; ch < input.size(); ++ch)
-            {
-                outs.push_back (output[ch].data() + offset);
-                ins.push_back (c.inPlace ? outs.back() : input[ch].data() + offset);
-            }
-
-            EXPECT_EQ (f.setBypass (hosted.instance, block.bypassed ? 1 : 0), TQAAX_SUCCESS);
-            EXPECT_EQ (f.process (hosted.instance, ins.data(), outs.data(), block.length), TQAAX_SUCCESS);
-            offset += block.length;
-        }
-
-        return output;
-    }
-
-    const ProcessingCase processingCases[] {
-        { "StereoSeparateBuffers", 0x6A636363, 2, 44100.0, 512, false, repeat (24, { 512 }) },
-        { "MonoInPlaceUnevenBlocks", 0x6A636262, 1, 48000.0, 512, true,
-          concat ({ repeat (8, { 512 }), { { 1 }, { 300 }, { 511 }, { 64 } }, repeat (12, { 512 }) }) },
-        { "LongerBlockPreparesAgain", 0x6A636363, 2, 44100.0, 256, false,
-          concat ({ repeat (8, { 256 }), repeat (10, { 1024 }), repeat (4, { 128 }) }) },
-        { "BypassInTheMiddle", 0x6A636363, 2, 96000.0, 512, false,
-          concat ({ repeat (12, { 512 }), repeat (4, { 512, true }), repeat (12, { 512 }) }) },
-    };
-
-    class AAXProcessing : public AAXHostTest, public ::testing::WithParamInterface<ProcessingCase> {};
+class AAXProcessing : public AAXHostTest,
+                      public ::testing::WithParamInterface<ProcessingCase>
+{};
 }
 
 TEST_P (AAXProcessing, OutputEqualsTheProcessorsOwn)

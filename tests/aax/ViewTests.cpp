@@ -11,63 +11,64 @@
 
 namespace
 {
-    constexpr int32_t viewWidth = 620, viewHeight = 451;
+constexpr int32_t viewWidth = 620, viewHeight = 451;
 
-    struct Size
+struct Size
+{
+    int width, height;
+    bool operator== (const Size& other) const { return width == other.width && height == other.height; }
+};
+
+// The sizes of the windows directly inside the host's window, once the plug-in's connection has
+// caught up with what is expected (or after a second).
+std::vector<Size> childSizes (const XHostWindow& hostWindow, const std::vector<Size>& expected)
+{
+    std::vector<Size> sizes;
+
+    for (int attempt = 0; attempt < 100; ++attempt)
     {
-        int width, height;
-        bool operator== (const Size& other) const { return width == other.width && height == other.height; }
-    };
+        sizes.clear();
+        for (const auto& child : hostWindow.children())
+            sizes.push_back ({ child.width, child.height });
 
-    // The sizes of the windows directly inside the host's window, once the plug-in's connection has
-    // caught up with what is expected (or after a second).
-    std::vector<Size> childSizes (const XHostWindow& hostWindow, const std::vector<Size>& expected)
-    {
-        std::vector<Size> sizes;
+        if (sizes == expected)
+            break;
 
-        for (int attempt = 0; attempt < 100; ++attempt)
-        {
-            sizes.clear();
-            for (const auto& child : hostWindow.children())
-                sizes.push_back ({ child.width, child.height });
-
-            if (sizes == expected)
-                break;
-
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        }
-
-        return sizes;
+        std::this_thread::sleep_for (std::chrono::milliseconds (10));
     }
 
-    void processBlocks (const HostedInstance& hosted, int count)
-    {
-        constexpr int blockSize = 256;
-        std::vector<float> left (blockSize, 0.25f), right (blockSize, -0.25f);
-        float* channels[] { left.data(), right.data() };
+    return sizes;
+}
 
-        for (int i = 0; i < count; ++i)
-            ASSERT_EQ (hosted.factory->process (hosted.instance, channels, channels, blockSize), TQAAX_SUCCESS);
-    }
+void processBlocks (const HostedInstance& hosted, int count)
+{
+    constexpr int blockSize = 256;
+    std::vector<float> left (blockSize, 0.25f), right (blockSize, -0.25f);
+    float* channels[] { left.data(), right.data() };
+
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ (hosted.factory->process (hosted.instance, channels, channels, blockSize), TQAAX_SUCCESS);
+}
 }
 
 // The view's size as the module reports it, after opening it inside parent (or in a window of
 // its own); skips the test while the plug-in has no view to give.
-#define OPEN_VIEW_OR_SKIP(hosted, parent)                                                               \
-    do                                                                                                  \
-    {                                                                                                   \
-        int32_t width = -1, height = -1;                                                                \
-        const auto result = (hosted).factory->openView ((hosted).instance, (parent), &width, &height);  \
-        if (result == TQAAX_FALSE)                                                                      \
-        {                                                                                               \
-            EXPECT_EQ (width, 0);                                                                       \
-            EXPECT_EQ (height, 0);                                                                      \
-            GTEST_SKIP() << "the processor has no editor yet (hasEditor is false): no view to open";    \
-        }                                                                                               \
-        ASSERT_EQ (result, TQAAX_SUCCESS);                                                              \
-        EXPECT_EQ (width, viewWidth);                                                                   \
-        EXPECT_EQ (height, viewHeight);                                                                 \
-    } while (false)
+#define OPEN_VIEW_OR_SKIP(hosted, parent)                                                        \
+ do                                                                                              \
+ {                                                                                               \
+  int32_t width = -1, height = -1;                                                               \
+  const auto result = (hosted).factory->openView ((hosted).instance, (parent), &width, &height); \
+  if (result == TQAAX_FALSE)                                                                     \
+  {                                                                                              \
+   EXPECT_EQ (width, 0);                                                                         \
+   EXPECT_EQ (height, 0);                                                                        \
+   GTEST_SKIP() << "the processor has no editor yet (hasEditor is false): no view to open";      \
+  }                                                                                              \
+  ASSERT_EQ (result, TQAAX_SUCCESS);                                                             \
+  EXPECT_EQ (width, viewWidth);                                                                  \
+  EXPECT_EQ (height, viewHeight);                                                                \
+ }                                                                                               \
+ while (false)
 
 class AAXView : public AAXHostTest
 {
@@ -149,8 +150,7 @@ TEST_F (AAXView, ViewCallsAwayFromTheMessageThreadAreRefused)
     TqAAXResult openResult = TQAAX_SUCCESS, closeResult = TQAAX_SUCCESS;
     int32_t width = -1, height = -1;
 
-    std::thread other ([&]
-    {
+    std::thread other ([&] {
         openResult = hosted().factory->openView (hosted().instance, nullptr, &width, &height);
         closeResult = hosted().factory->closeView (hosted().instance);
     });

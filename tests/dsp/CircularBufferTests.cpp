@@ -9,12 +9,12 @@ using namespace tarnquill;
 
 namespace
 {
-    std::vector<float> ramp (float first, std::uint32_t count)
-    {
-        std::vector<float> values (count);
-        std::iota (values.begin(), values.end(), first);
-        return values;
-    }
+std::vector<float> ramp (float first, std::uint32_t count)
+{
+    std::vector<float> values (count);
+    std::iota (values.begin(), values.end(), first);
+    return values;
+}
 }
 
 TEST (CircularBuffer, StartsEmptyAndZeroed)
@@ -85,7 +85,12 @@ TEST (CircularBuffer, ReadWithAdvanceZeroCopiesWithoutMovingOrClearing)
 // the count copied, and the zeroing wraps like the copy.
 TEST (CircularBuffer, ClearOnReadZeroesExactlyTheAdvance)
 {
-    struct Case { std::uint32_t start, count, advance; std::vector<float> dataAfter; std::uint32_t readIndexAfter; };
+    struct Case
+    {
+        std::uint32_t start, count, advance;
+        std::vector<float> dataAfter;
+        std::uint32_t readIndexAfter;
+    };
     const Case cases[] = {
         { 0, 4, 2, { 0, 0, 3, 4, 5, 6, 7, 8 }, 2 },
         { 0, 2, 5, { 0, 0, 0, 0, 0, 6, 7, 8 }, 5 },
@@ -117,7 +122,13 @@ TEST (CircularBuffer, AvailableCountsAcrossTheWrap)
 {
     CircularBuffer ring (8);
     const std::uint32_t cases[][3] = { // write, read, available
-        { 0, 0, 0 }, { 5, 5, 0 }, { 5, 2, 3 }, { 2, 5, 5 }, { 0, 7, 1 }, { 7, 0, 7 } };
+                                       { 0, 0, 0 },
+                                       { 5, 5, 0 },
+                                       { 5, 2, 3 },
+                                       { 2, 5, 5 },
+                                       { 0, 7, 1 },
+                                       { 7, 0, 7 }
+    };
 
     for (const auto& c : cases)
     {

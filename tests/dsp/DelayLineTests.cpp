@@ -8,7 +8,8 @@
 using namespace tarnquill;
 
 template <typename Line>
-class DelayLineTest : public ::testing::Test {};
+class DelayLineTest : public ::testing::Test
+{};
 
 using DelayLineTypes = ::testing::Types<BasicDelay, FractionalDelay>;
 TYPED_TEST_SUITE (DelayLineTest, DelayLineTypes);
@@ -89,7 +90,12 @@ TYPED_TEST (DelayLineTest, LaterDelayChangesGlide)
 // above length - 1 every stored sample is still to be read, so all of them go.
 TEST (BasicDelay, ResetSilencesThePendingOutput)
 {
-    struct Case { float delay; int writeIndex; int zeroed; };
+    struct Case
+    {
+        float delay;
+        int writeIndex;
+        int zeroed;
+    };
     const Case cases[] = { { 10.0f, 50, 10 }, { 10.5f, 50, 11 }, { 10.0f, 4, 10 }, { 0.0f, 30, 0 }, { 0.25f, 0, 1 }, { 63.5f, 0, 64 }, { 63.5f, 17, 64 } };
 
     for (const auto& c : cases)
@@ -101,7 +107,7 @@ TEST (BasicDelay, ResetSilencesThePendingOutput)
         line.delay.coefficient = 0.01f;
         line.setDelay (c.delay / 2.0f);
         line.delay.step();
-        line.setDelay (c.delay);        // gliding towards the delay: reset jumps there
+        line.setDelay (c.delay);   // gliding towards the delay: reset jumps there
         empty.setDelay (c.delay);
 
         const std::vector<float> before = line.buffer;

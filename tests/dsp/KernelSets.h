@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
-struct NamedKernels { std::string name; const tarnquill::spectral::Kernels* kernels; };
+struct NamedKernels
+{
+    std::string name;
+    const tarnquill::spectral::Kernels* kernels;
+};
 
 inline std::vector<NamedKernels> availableKernels()
 {

@@ -10,16 +10,20 @@ using namespace tarnquill;
 
 namespace
 {
-    constexpr double threshold = 0.8413951396942139;   // -1.5 dB
+constexpr double threshold = 0.8413951396942139;   // -1.5 dB
 
-    int delayOf (const Limiter& limiter) { return std::min (limiter.lookahead, limiter.bufferSize); }
+int delayOf (const Limiter& limiter) { return std::min (limiter.lookahead, limiter.bufferSize); }
 }
 
 TEST (Limiter, LookaheadAndDelayFollowTheSampleRate)
 {
-    struct Case { double sampleRate; int lookahead; int delay; };
-    const Case cases[] = { { 44100, 44, 44 }, { 48000, 48, 48 }, { 96000, 96, 96 }, { 128000, 128, 128 },
-                           { 192000, 192, 128 }, { 1000, 1, 1 }, { 999, 0, 0 }, { 200, 0, 0 } };
+    struct Case
+    {
+        double sampleRate;
+        int lookahead;
+        int delay;
+    };
+    const Case cases[] = { { 44100, 44, 44 }, { 48000, 48, 48 }, { 96000, 96, 96 }, { 128000, 128, 128 }, { 192000, 192, 128 }, { 1000, 1, 1 }, { 999, 0, 0 }, { 200, 0, 0 } };
     for (const auto& c : cases)
     {
         Limiter limiter (c.sampleRate, 128);

@@ -9,9 +9,14 @@ using namespace tarnquill;
 
 TEST (OnePoleSmoother, TimeConstantIsTheTruncatedSampleCount)
 {
-    struct Case { double sampleRate; float seconds; int steps; };
+    struct Case
+    {
+        double sampleRate;
+        float seconds;
+        int steps;
+    };
     const Case cases[] = {
-        { 44100.0, 0.01f, 440 },    // 44100 times the float 0.01 is 440.99999..., not 441
+        { 44100.0, 0.01f, 440 },   // 44100 times the float 0.01 is 440.99999..., not 441
         { 48000.0, 0.2f, 9600 },
         { 44100.0, 0.5f, 22050 },
         { 96000.0, 0.001f, 96 },

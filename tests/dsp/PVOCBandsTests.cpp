@@ -10,19 +10,19 @@ using namespace tarnquill;
 
 namespace
 {
-    using Range = std::pair<int, int>;   // source bins, end exclusive
+using Range = std::pair<int, int>;   // source bins, end exclusive
 
-    std::vector<Range> layout (double sampleRate, float numBands, std::vector<PVOC::Band>* details = nullptr)
-    {
-        std::vector<PVOC::Band> bands (2049);
-        const auto count = PVOC::layoutBands (sampleRate / 4096.0, numBands, 4096, bands.data());
-        std::vector<Range> ranges;
-        for (std::uint32_t b = 0; b < count; ++b)
-            ranges.emplace_back (bands[b].start, (int) bands[b].end);
-        if (details != nullptr)
-            *details = std::vector<PVOC::Band> (bands.begin(), bands.begin() + count);
-        return ranges;
-    }
+std::vector<Range> layout (double sampleRate, float numBands, std::vector<PVOC::Band>* details = nullptr)
+{
+    std::vector<PVOC::Band> bands (2049);
+    const auto count = PVOC::layoutBands (sampleRate / 4096.0, numBands, 4096, bands.data());
+    std::vector<Range> ranges;
+    for (std::uint32_t b = 0; b < count; ++b)
+        ranges.emplace_back (bands[b].start, (int) bands[b].end);
+    if (details != nullptr)
+        *details = std::vector<PVOC::Band> (bands.begin(), bands.begin() + count);
+    return ranges;
+}
 }
 
 TEST (PVOCBands, BinsBelowTwentyHertzPassThrough)
@@ -35,8 +35,7 @@ TEST (PVOCBands, BinsBelowTwentyHertzPassThrough)
 
 TEST (PVOCBands, SixteenBandsAt44100Hz)
 {
-    const std::vector<Range> expected { { 2, 4 }, { 4, 6 }, { 6, 8 }, { 8, 10 }, { 10, 13 }, { 13, 16 }, { 16, 20 }, { 20, 25 },
-                                        { 25, 32 }, { 32, 41 }, { 41, 52 }, { 52, 67 }, { 67, 86 }, { 86, 110 }, { 110, 141 }, { 141, 2047 } };
+    const std::vector<Range> expected { { 2, 4 }, { 4, 6 }, { 6, 8 }, { 8, 10 }, { 10, 13 }, { 13, 16 }, { 16, 20 }, { 20, 25 }, { 25, 32 }, { 32, 41 }, { 41, 52 }, { 52, 67 }, { 67, 86 }, { 86, 110 }, { 110, 141 }, { 141, 2047 } };
     std::vector<PVOC::Band> bands;
     EXPECT_EQ (layout (44100.0, 16.0f, &bands), expected);
 

@@ -11,105 +11,105 @@ using namespace tarnquill;
 
 namespace
 {
-    constexpr std::uint32_t fftSize = 4096;
-    constexpr int latency = 5120;
+constexpr std::uint32_t fftSize = 4096;
+constexpr int latency = 5120;
 
-    std::vector<float> sine (double frequency, double sampleRate, std::size_t n, float amplitude = 0.5f)
+std::vector<float> sine (double frequency, double sampleRate, std::size_t n, float amplitude = 0.5f)
+{
+    std::vector<float> x (n);
+    for (std::size_t i = 0; i < n; ++i)
+        x[i] = amplitude * (float) std::sin (2.0 * M_PI * frequency * (double) i / sampleRate);
+    return x;
+}
+
+std::vector<float> noise (std::size_t n, std::uint32_t seed = 1)
+{
+    std::vector<float> x (n);
+    for (auto& v : x)
     {
-        std::vector<float> x (n);
-        for (std::size_t i = 0; i < n; ++i)
-            x[i] = amplitude * (float) std::sin (2.0 * M_PI * frequency * (double) i / sampleRate);
-        return x;
+        seed = seed * 1664525u + 1013904223u;
+        v = (float) (seed >> 8) / 16777216.0f - 0.5f;
     }
+    return x;
+}
 
-    std::vector<float> noise (std::size_t n, std::uint32_t seed = 1)
+// Runs a whole signal through a rotator in blocks of the given sizes, cycled.
+std::vector<float> run (PVOC::Rotate& rotator, std::vector<float> signal, const std::vector<std::uint32_t>& blockSizes)
+{
+    std::size_t start = 0;
+    for (std::size_t b = 0; start < signal.size(); ++b)
     {
-        std::vector<float> x (n);
-        for (auto& v : x)
+        const auto n = (std::uint32_t) std::min<std::size_t> (blockSizes[b % blockSizes.size()], signal.size() - start);
+        rotator.process (n, signal.data() + start);
+        start += n;
+    }
+    return signal;
+}
+
+// Frequency of a steady sine from its zero crossings (interpolated linearly between samples).
+double measuredFrequency (const std::vector<float>& x, std::size_t from, std::size_t to, double sampleRate)
+{
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (std::size_t i = from + 1; i < to; ++i)
+    {
+        if (x[i - 1] < 0.0f && x[i] >= 0.0f)
         {
-            seed = seed * 1664525u + 1013904223u;
-            v = (float) (seed >> 8) / 16777216.0f - 0.5f;
+            const double t = (double) (i - 1) + (double) x[i - 1] / (double) (x[i - 1] - x[i]);
+            if (first < 0.0)
+                first = t;
+            last = t;
+            ++crossings;
         }
-        return x;
     }
+    return crossings > 1 ? (crossings - 1) * sampleRate / (last - first) : 0.0;
+}
 
-    // Runs a whole signal through a rotator in blocks of the given sizes, cycled.
-    std::vector<float> run (PVOC::Rotate& rotator, std::vector<float> signal, const std::vector<std::uint32_t>& blockSizes)
+// The share of a stretch's power that lies in a sine of `frequency` (Hann-windowed DFT at that
+// one frequency against the total): near 1 for a clean sine, lower when other content is mixed in.
+double powerShareAt (const std::vector<float>& x, std::size_t from, std::size_t to, double frequency, double sampleRate)
+{
+    const std::size_t m = to - from;
+    double re = 0.0, im = 0.0, total = 0.0;
+    for (std::size_t i = 0; i < m; ++i)
     {
-        std::size_t start = 0;
-        for (std::size_t b = 0; start < signal.size(); ++b)
+        const double w = 0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) m);
+        const double angle = 2.0 * M_PI * frequency * (double) i / sampleRate;
+        re += w * x[from + i] * std::cos (angle);
+        im -= w * x[from + i] * std::sin (angle);
+        total += (double) x[from + i] * x[from + i];
+    }
+    const double amplitude = 4.0 * std::sqrt (re * re + im * im) / (double) m;   // Hann's coherent gain is 1/2
+    return (amplitude * amplitude / 2.0) / (total / (double) m);
+}
+
+double rms (const std::vector<float>& x, std::size_t from, std::size_t to)
+{
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i)
+        sum += (double) x[i] * x[i];
+    return std::sqrt (sum / (double) (to - from));
+}
+
+// Where a steady sine of `frequency` comes out: the band wrap of its frequency times the pitch factor.
+double wrappedFrequency (double frequency, float pitchFactor, float numBands, double sampleRate)
+{
+    const double binHz = sampleRate / fftSize;
+    std::vector<PVOC::Band> bands (fftSize / 2 + 1);
+    const auto count = PVOC::layoutBands (binHz, numBands, fftSize, bands.data());
+    const int bin = (int) std::lround (frequency / binHz);
+    for (std::uint32_t b = 0; b < count; ++b)
+    {
+        const auto& band = bands[b];
+        if (bin >= band.start && bin < (int) band.end)
         {
-            const auto n = (std::uint32_t) std::min<std::size_t> (blockSizes[b % blockSizes.size()], signal.size() - start);
-            rotator.process (n, signal.data() + start);
-            start += n;
+            const double f = pitchFactor * frequency;
+            return f >= band.lo ? band.lo + std::fmod (f - band.lo, (double) band.span)
+                                : band.hi - std::fmod (band.lo - f, (double) band.span);
         }
-        return signal;
     }
-
-    // Frequency of a steady sine from its zero crossings (interpolated linearly between samples).
-    double measuredFrequency (const std::vector<float>& x, std::size_t from, std::size_t to, double sampleRate)
-    {
-        double first = -1.0, last = -1.0;
-        int crossings = 0;
-        for (std::size_t i = from + 1; i < to; ++i)
-        {
-            if (x[i - 1] < 0.0f && x[i] >= 0.0f)
-            {
-                const double t = (double) (i - 1) + (double) x[i - 1] / (double) (x[i - 1] - x[i]);
-                if (first < 0.0)
-                    first = t;
-                last = t;
-                ++crossings;
-            }
-        }
-        return crossings > 1 ? (crossings - 1) * sampleRate / (last - first) : 0.0;
-    }
-
-    // The share of a stretch's power that lies in a sine of `frequency` (Hann-windowed DFT at that
-    // one frequency against the total): near 1 for a clean sine, lower when other content is mixed in.
-    double powerShareAt (const std::vector<float>& x, std::size_t from, std::size_t to, double frequency, double sampleRate)
-    {
-        const std::size_t m = to - from;
-        double re = 0.0, im = 0.0, total = 0.0;
-        for (std::size_t i = 0; i < m; ++i)
-        {
-            const double w = 0.5 - 0.5 * std::cos (2.0 * M_PI * (double) i / (double) m);
-            const double angle = 2.0 * M_PI * frequency * (double) i / sampleRate;
-            re += w * x[from + i] * std::cos (angle);
-            im -= w * x[from + i] * std::sin (angle);
-            total += (double) x[from + i] * x[from + i];
-        }
-        const double amplitude = 4.0 * std::sqrt (re * re + im * im) / (double) m;   // Hann's coherent gain is 1/2
-        return (amplitude * amplitude / 2.0) / (total / (double) m);
-    }
-
-    double rms (const std::vector<float>& x, std::size_t from, std::size_t to)
-    {
-        double sum = 0.0;
-        for (std::size_t i = from; i < to; ++i)
-            sum += (double) x[i] * x[i];
-        return std::sqrt (sum / (double) (to - from));
-    }
-
-    // Where a steady sine of `frequency` comes out: the band wrap of its frequency times the pitch factor.
-    double wrappedFrequency (double frequency, float pitchFactor, float numBands, double sampleRate)
-    {
-        const double binHz = sampleRate / fftSize;
-        std::vector<PVOC::Band> bands (fftSize / 2 + 1);
-        const auto count = PVOC::layoutBands (binHz, numBands, fftSize, bands.data());
-        const int bin = (int) std::lround (frequency / binHz);
-        for (std::uint32_t b = 0; b < count; ++b)
-        {
-            const auto& band = bands[b];
-            if (bin >= band.start && bin < (int) band.end)
-            {
-                const double f = pitchFactor * frequency;
-                return f >= band.lo ? band.lo + std::fmod (f - band.lo, (double) band.span)
-                                    : band.hi - std::fmod (band.lo - f, (double) band.span);
-            }
-        }
-        return frequency;
-    }
+    return frequency;
+}
 }
 
 TEST (PVOCRotate, LatencyIsFiveThousandOneHundredTwentyZerosThenTheSignal)
@@ -139,7 +139,8 @@ TEST (PVOCRotate, OutputDoesNotDependOnTheBlockSizes)
     const auto expected = run (reference, input, { 1024 });
 
     const std::vector<std::vector<std::uint32_t>> patterns {
-        { 512 }, { 1 , 0, 100, 0, 1023, 4096 }, { 27648, 0, 3 }, { 64, 4095, 4097 } };
+        { 512 }, { 1, 0, 100, 0, 1023, 4096 }, { 27648, 0, 3 }, { 64, 4095, 4097 }
+    };
 
     for (const auto& pattern : patterns)
     {
@@ -164,9 +165,15 @@ TEST (PVOCRotate, ABlockOfNoSamplesChangesNothing)
 // frequency times the pitch factor, wrapped into the band of its bin.
 TEST (PVOCRotate, SineComesOutAtTheWrappedFrequency)
 {
-    struct Case { double sampleRate, frequency; float pitchFactor, numBands; };
+    struct Case
+    {
+        double sampleRate, frequency;
+        float pitchFactor, numBands;
+    };
     const Case cases[] = {
-        { 44100, 1000.0, 1.0f, 1.0f }, { 44100, 1000.0, 2.0f, 1.0f }, { 44100, 1000.0, 0.5f, 1.0f },
+        { 44100, 1000.0, 1.0f, 1.0f },
+        { 44100, 1000.0, 2.0f, 1.0f },
+        { 44100, 1000.0, 0.5f, 1.0f },
         { 44100, 1000.0, 2.0f, 16.0f },   // wraps up: re-enters at the bottom of [86, 110)
         { 44100, 1000.0, 0.5f, 16.0f },   // wraps down: re-enters at the top
         { 44100, 1000.0, 1.0f, 16.0f },
@@ -223,8 +230,7 @@ TEST (PVOCRotate, RecoversFromANonFiniteInputSample)
 // crash, hang or write out of bounds; the rotator works normally again once they are sane.
 TEST (PVOCRotate, SurvivesParametersOutsideTheModel)
 {
-    const std::pair<float, float> settings[] = { { HUGE_VALF, 16.0f }, { std::nanf (""), 16.0f }, { 1e30f, 16.0f },
-                                                 { -4.0f, 16.0f }, { 1.0f, std::nanf ("") }, { 1.0f, 1e9f }, { 1.0f, 0.0f }, { 1.0f, -5.0f } };
+    const std::pair<float, float> settings[] = { { HUGE_VALF, 16.0f }, { std::nanf (""), 16.0f }, { 1e30f, 16.0f }, { -4.0f, 16.0f }, { 1.0f, std::nanf ("") }, { 1.0f, 1e9f }, { 1.0f, 0.0f }, { 1.0f, -5.0f } };
     for (const auto& setting : settings)
     {
         PVOC::Rotate rotator (fftSize, 44100);

@@ -12,25 +12,25 @@ using namespace tarnquill;
 
 namespace
 {
-    // The transform of a real signal by the definition, in double: X[k] = sum x[n] e^(-2 pi i k n / N).
-    std::vector<double> referenceSpectrum (const std::vector<float>& x)
+// The transform of a real signal by the definition, in double: X[k] = sum x[n] e^(-2 pi i k n / N).
+std::vector<double> referenceSpectrum (const std::vector<float>& x)
+{
+    const std::size_t n = x.size();
+    std::vector<double> packed (n + 2);
+    for (std::size_t k = 0; k <= n / 2; ++k)
     {
-        const std::size_t n = x.size();
-        std::vector<double> packed (n + 2);
-        for (std::size_t k = 0; k <= n / 2; ++k)
+        double re = 0.0, im = 0.0;
+        for (std::size_t t = 0; t < n; ++t)
         {
-            double re = 0.0, im = 0.0;
-            for (std::size_t t = 0; t < n; ++t)
-            {
-                const double angle = -2.0 * M_PI * (double) ((k * t) % n) / (double) n;
-                re += x[t] * std::cos (angle);
-                im += x[t] * std::sin (angle);
-            }
-            packed[2 * k] = re;
-            packed[2 * k + 1] = im;
+            const double angle = -2.0 * M_PI * (double) ((k * t) % n) / (double) n;
+            re += x[t] * std::cos (angle);
+            im += x[t] * std::sin (angle);
         }
-        return packed;
+        packed[2 * k] = re;
+        packed[2 * k + 1] = im;
     }
+    return packed;
+}
 }
 
 TEST (RealFFT, ForwardIsUnscaledInThePackedLayoutAndLeavesTheRestAlone)
@@ -76,7 +76,7 @@ TEST (RealFFT, InverseScalesByOneOverNAndIgnoresTheImaginaryPartsOfDCAndNyquist)
     AlignedArray<float> packed (2 * n), back (n);
     forwardRealFFT (fft, x.data(), packed.data());
 
-    packed[1] = 123.0f;        // garbage where the layout holds zeros
+    packed[1] = 123.0f;   // garbage where the layout holds zeros
     packed[n + 1] = -55.0f;
     std::vector<float> before (packed.data(), packed.data() + 2 * n);
 
@@ -127,8 +127,7 @@ TEST (RealFFT, InitialisesAndRunsOnSeveralThreadsAtOnce)
     std::vector<int> failures (8, 0);
 
     for (int t = 0; t < 8; ++t)
-        threads.emplace_back ([t, &failures]
-        {
+        threads.emplace_back ([t, &failures] {
             const int order = 5 + t % 4;
             const std::size_t n = std::size_t (1) << order;
             RealFFT fft;

@@ -16,43 +16,43 @@ using namespace tarnquill;
 
 namespace
 {
-    constexpr double pi = 3.141592653589793;
-    constexpr double twoPi = 6.283185307179586;
-    constexpr double overlap = 4.0;
-    constexpr int fftSize = 4096;
-    constexpr int half = fftSize / 2;
+constexpr double pi = 3.141592653589793;
+constexpr double twoPi = 6.283185307179586;
+constexpr double overlap = 4.0;
+constexpr int fftSize = 4096;
+constexpr int half = fftSize / 2;
 
-    float plainAnalysis (float phase, float& lastPhase, int k, double binHz, double expected)
-    {
-        const float d = phase - lastPhase;
-        lastPhase = phase;
-        double x = (double) d - k * expected;
-        int q = (int) (x / pi);
-        if (q % 2 != 0)
-            q += q > 0 ? 1 : -1;
-        x -= q * pi;
-        return (float) (((x * overlap) / twoPi) * binHz + k * binHz);
-    }
+float plainAnalysis (float phase, float& lastPhase, int k, double binHz, double expected)
+{
+    const float d = phase - lastPhase;
+    lastPhase = phase;
+    double x = (double) d - k * expected;
+    int q = (int) (x / pi);
+    if (q % 2 != 0)
+        q += q > 0 ? 1 : -1;
+    x -= q * pi;
+    return (float) (((x * overlap) / twoPi) * binHz + k * binHz);
+}
 
-    void plainMove (float analysisFrequency, int k, float pitchFactor, const PVOC::Band& band, float& moved, int& idx)
-    {
-        const int L = band.start;
-        const double M = band.end;
-        const float f = pitchFactor * analysisFrequency;
-        const double newFrequency = f >= band.lo ? band.lo + std::fmod ((float) (f - band.lo), band.span)
-                                                 : band.hi - std::fmod ((float) (band.lo - f), band.span);
-        moved = (float) newFrequency;
+void plainMove (float analysisFrequency, int k, float pitchFactor, const PVOC::Band& band, float& moved, int& idx)
+{
+    const int L = band.start;
+    const double M = band.end;
+    const float f = pitchFactor * analysisFrequency;
+    const double newFrequency = f >= band.lo ? band.lo + std::fmod ((float) (f - band.lo), band.span)
+                                             : band.hi - std::fmod ((float) (band.lo - f), band.span);
+    moved = (float) newFrequency;
 
-        const float p = (float) k * pitchFactor;
-        const double D = p >= (float) L ? L + (double) std::fmod ((float) (p - (float) L), (float) band.width)
-                                : M - std::fmod (L - (double) p, (double) band.width);
-        idx = (int) D;
-    }
+    const float p = (float) k * pitchFactor;
+    const double D = p >= (float) L ? L + (double) std::fmod ((float) (p - (float) L), (float) band.width)
+                                    : M - std::fmod (L - (double) p, (double) band.width);
+    idx = (int) D;
+}
 
-    double plainSynthesis (float frequency, double phaseSum, int k, double binHz, double expected)
-    {
-        return phaseSum + (((frequency - k * binHz) / binHz * twoPi / overlap) + k * expected);
-    }
+double plainSynthesis (float frequency, double phaseSum, int k, double binHz, double expected)
+{
+    return phaseSum + (((frequency - k * binHz) / binHz * twoPi / overlap) + k * expected);
+}
 }
 
 TEST (SpectralKernels, PhaseAnalysisMatchesThePlainArithmeticBitForBit)

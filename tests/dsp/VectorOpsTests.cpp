@@ -19,22 +19,22 @@ using namespace tarnquill;
 
 namespace
 {
-    std::vector<float> complexTestValues()
+std::vector<float> complexTestValues()
+{
+    std::vector<float> values { 0.0f, 0.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f, 1.0f, 0.0f, -1.0f, -0.0f, 0.0f,
+                                3.0f, 4.0f, -2.5f, -1e-3f, 1e-30f, 1e30f, 1e30f, -1e30f, 5e-39f, 7e-39f, -1.0f, -0.0f };
+    std::mt19937 random (7);
+    std::uniform_real_distribution<float> value (-2000.0f, 2000.0f);
+    std::uniform_real_distribution<float> exponent (-20.0f, 20.0f);
+    for (int i = 0; i < 5000; ++i)
     {
-        std::vector<float> values { 0.0f, 0.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f, 1.0f, 0.0f, -1.0f, -0.0f, 0.0f,
-                                    3.0f, 4.0f, -2.5f, -1e-3f, 1e-30f, 1e30f, 1e30f, -1e30f, 5e-39f, 7e-39f, -1.0f, -0.0f };
-        std::mt19937 random (7);
-        std::uniform_real_distribution<float> value (-2000.0f, 2000.0f);
-        std::uniform_real_distribution<float> exponent (-20.0f, 20.0f);
-        for (int i = 0; i < 5000; ++i)
-        {
-            values.push_back (value (random) * std::exp2 (exponent (random)));
-            values.push_back (value (random) * std::exp2 (exponent (random)));
-        }
-        values.push_back (1.0f);   // an odd count of complex values leaves a tail for every width
-        values.push_back (2.0f);
-        return values;
+        values.push_back (value (random) * std::exp2 (exponent (random)));
+        values.push_back (value (random) * std::exp2 (exponent (random)));
     }
+    values.push_back (1.0f);   // an odd count of complex values leaves a tail for every width
+    values.push_back (2.0f);
+    return values;
+}
 }
 
 TEST (VectorOps, CartesianToPolarIsAsAccurateAsTheCLibrary)
@@ -66,9 +66,9 @@ TEST (VectorOps, CartesianToPolarIsAsAccurateAsTheCLibrary)
 // analysis, so they follow the C library's signed zeros and quadrants exactly.
 TEST (VectorOps, CartesianToPolarKeepsTheCLibrarysSignedZerosAndQuadrants)
 {
-    const float special[] = { 0.0f, 0.0f,  -0.0f, 0.0f,  0.0f, -0.0f,  -0.0f, -0.0f,  -1.0f, 0.0f,  -1.0f, -0.0f,
-                              0.0f, 2.0f,  -0.0f, -2.0f,  HUGE_VALF, 1.0f,  -HUGE_VALF, 1.0f,  1.0f, HUGE_VALF,
-                              HUGE_VALF, HUGE_VALF,  -HUGE_VALF, -HUGE_VALF,  -3.0f, 3.0f,  5.0f, -5.0f };
+    const float special[] = { 0.0f, 0.0f, -0.0f, 0.0f, 0.0f, -0.0f, -0.0f, -0.0f, -1.0f, 0.0f, -1.0f, -0.0f,
+                              0.0f, 2.0f, -0.0f, -2.0f, HUGE_VALF, 1.0f, -HUGE_VALF, 1.0f, 1.0f, HUGE_VALF,
+                              HUGE_VALF, HUGE_VALF, -HUGE_VALF, -HUGE_VALF, -3.0f, 3.0f, 5.0f, -5.0f };
     const int count = (int) (sizeof (special) / sizeof (float)) / 2;
 
     for (const auto& set : availableKernels())

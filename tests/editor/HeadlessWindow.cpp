@@ -4,8 +4,8 @@
 
 namespace
 {
-    // One clock for every window, so that event times never run backwards between tests.
-    juce::int64 lastEventTime = 0;
+// One clock for every window, so that event times never run backwards between tests.
+juce::int64 lastEventTime = 0;
 }
 
 HeadlessWindow::HeadlessWindow (int width, int height)

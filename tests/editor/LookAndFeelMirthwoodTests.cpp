@@ -10,84 +10,84 @@ using namespace tarnquill;
 
 namespace
 {
-    const juce::Colour transparent { 0x00000000 };
+const juce::Colour transparent { 0x00000000 };
 
-    juce::Colour frameColour (int frame)
+juce::Colour frameColour (int frame)
+{
+    return juce::Colour ((juce::uint8) frame, (juce::uint8) (255 - frame), (juce::uint8) 7, (juce::uint8) 255);
+}
+
+// 91 frames of the given size, each filled with its own colour.
+juce::Image solidFilmstrip (int frameWidth, int frameHeight)
+{
+    juce::Image strip (juce::Image::ARGB, frameWidth, frameHeight * 91, true);
+    for (int frame = 0; frame < 91; ++frame)
+        strip.clear ({ 0, frame * frameHeight, frameWidth, frameHeight }, frameColour (frame));
+    return strip;
+}
+
+// 91 transparent frames with the frame's colour in the top-left pixel and white in the bottom-right one.
+juce::Image markedFilmstrip (int frameSize)
+{
+    juce::Image strip (juce::Image::ARGB, frameSize, frameSize * 91, true);
+    for (int frame = 0; frame < 91; ++frame)
     {
-        return juce::Colour ((juce::uint8) frame, (juce::uint8) (255 - frame), (juce::uint8) 7, (juce::uint8) 255);
+        strip.setPixelAt (0, frame * frameSize, frameColour (frame));
+        strip.setPixelAt (frameSize - 1, frame * frameSize + frameSize - 1, juce::Colours::white);
     }
+    return strip;
+}
 
-    // 91 frames of the given size, each filled with its own colour.
-    juce::Image solidFilmstrip (int frameWidth, int frameHeight)
-    {
-        juce::Image strip (juce::Image::ARGB, frameWidth, frameHeight * 91, true);
-        for (int frame = 0; frame < 91; ++frame)
-            strip.clear ({ 0, frame * frameHeight, frameWidth, frameHeight }, frameColour (frame));
-        return strip;
-    }
+juce::Image solidImage (int width, int height, juce::Colour colour)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    image.clear (image.getBounds(), colour);
+    return image;
+}
 
-    // 91 transparent frames with the frame's colour in the top-left pixel and white in the bottom-right one.
-    juce::Image markedFilmstrip (int frameSize)
-    {
-        juce::Image strip (juce::Image::ARGB, frameSize, frameSize * 91, true);
-        for (int frame = 0; frame < 91; ++frame)
-        {
-            strip.setPixelAt (0, frame * frameSize, frameColour (frame));
-            strip.setPixelAt (frameSize - 1, frame * frameSize + frameSize - 1, juce::Colours::white);
-        }
-        return strip;
-    }
+// What the look-and-feel draws for the knob into a drawing area at (x, y) of the knob's size.
+juce::Image drawKnob (LookAndFeel_Mirthwood& lookAndFeel, TextureSlider& knob, int x, int y)
+{
+    juce::Image canvas (juce::Image::ARGB, knob.getWidth() + x, knob.getHeight() + y, true);
+    juce::Graphics g (canvas);
+    lookAndFeel.drawRotarySlider (g, x, y, knob.getWidth(), knob.getHeight(), 0.3f, 1.0f, 5.0f, knob);
+    return canvas;
+}
 
-    juce::Image solidImage (int width, int height, juce::Colour colour)
-    {
-        juce::Image image (juce::Image::ARGB, width, height, true);
-        image.clear (image.getBounds(), colour);
-        return image;
-    }
-
-    // What the look-and-feel draws for the knob into a drawing area at (x, y) of the knob's size.
-    juce::Image drawKnob (LookAndFeel_Mirthwood& lookAndFeel, TextureSlider& knob, int x, int y)
-    {
-        juce::Image canvas (juce::Image::ARGB, knob.getWidth() + x, knob.getHeight() + y, true);
-        juce::Graphics g (canvas);
-        lookAndFeel.drawRotarySlider (g, x, y, knob.getWidth(), knob.getHeight(), 0.3f, 1.0f, 5.0f, knob);
-        return canvas;
-    }
-
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    }
-
-    bool anyVisiblePixel (const juce::Image& image)
-    {
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = 0; x < image.getWidth(); ++x)
-                if (image.getPixelAt (x, y).getAlpha() != 0)
-                    return true;
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
         return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
+bool anyVisiblePixel (const juce::Image& image)
+{
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (image.getPixelAt (x, y).getAlpha() != 0)
+                return true;
+    return false;
+}
+
+class KnobDrawing : public testing::Test
+{
+protected:
+    void configureKnob (TextureSlider& knob, double interval)
+    {
+        knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+        knob.setRange (knob.getMinimum(), knob.getMaximum(), interval);
+        knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 90, 0);
+        knob.setLookAndFeel (&lookAndFeel);
     }
 
-    class KnobDrawing : public testing::Test
-    {
-    protected:
-        void configureKnob (TextureSlider& knob, double interval)
-        {
-            knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
-            knob.setRange (knob.getMinimum(), knob.getMaximum(), interval);
-            knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 90, 0);
-            knob.setLookAndFeel (&lookAndFeel);
-        }
-
-        LookAndFeel_Mirthwood lookAndFeel;
-        ParameterHost host { "Tooth", -135.0f, 135.0f, 0.0f };
-    };
+    LookAndFeel_Mirthwood lookAndFeel;
+    ParameterHost host { "Tooth", -135.0f, 135.0f, 0.0f };
+};
 }
 
 TEST_F (KnobDrawing, AnOrdinaryRotarySliderDrawsNothing)
@@ -116,7 +116,11 @@ TEST_F (KnobDrawing, FilmstripModeStretchesTheValuesFrameOverTheKnob)
     tooth.setFilmstrip (solidFilmstrip (4, 3));
     tooth.setBounds (0, 0, 10, 8);
 
-    struct Case { double value; int frame; };
+    struct Case
+    {
+        double value;
+        int frame;
+    };
     for (auto c : { Case { -135.0, 0 }, Case { 134.9, 89 }, Case { 135.0, 90 } })
     {
         tooth.setValue (c.value, juce::dontSendNotification);
@@ -146,7 +150,10 @@ TEST_F (KnobDrawing, UprightDrawingIsCentredOnTheKnobAtItsOwnSize)
 
     // 63 pixels on 64 sit at (0.5, 0.5): half-covered edges, quarter-covered corners.
     const auto picture = focus.createComponentSnapshot (focus.getLocalBounds());
-    struct Case { int x, y, alpha; };
+    struct Case
+    {
+        int x, y, alpha;
+    };
     for (auto c : { Case { 0, 0, 64 }, Case { 32, 0, 128 }, Case { 0, 32, 128 }, Case { 32, 32, 255 },
                     Case { 62, 62, 255 }, Case { 63, 32, 128 }, Case { 32, 63, 128 }, Case { 63, 63, 64 } })
         EXPECT_NEAR (picture.getPixelAt (c.x, c.y).getAlpha(), c.alpha, 3) << c.x << ", " << c.y;
@@ -207,7 +214,12 @@ TEST_F (KnobDrawing, TextureAndFrameLandAtTheKnobRectangleInTheDrawingArea)
     cage.useDrawable = true;
     cage.drawable = std::make_unique<juce::DrawableImage> (juce::Image (juce::Image::ARGB, 10, 10, true));
 
-    struct Case { int originX, originY; double value; int frame; };
+    struct Case
+    {
+        int originX, originY;
+        double value;
+        int frame;
+    };
     for (auto c : { Case { 0, 0, 0.0, 0 }, Case { 0, 0, 1.0, 90 }, Case { 10, 5, 0.0, 0 } })
     {
         cage.setValue (c.value, juce::dontSendNotification);

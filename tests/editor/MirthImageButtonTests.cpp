@@ -16,14 +16,18 @@ TEST (MirthImageButton, TakesTheMouseOnlyInsideItsHitAreaRightAndBottomEdgesExcl
     for (auto p : { juce::Point<int> { 0, 0 }, { 14, 14 }, { 27, 27 } })
         EXPECT_FALSE (button.hitTest (p.x, p.y)) << "no area set yet: " << p.toString();
 
-    struct Case { int areaX, areaY, areaWidth, areaHeight, x, y; bool hit; };
+    struct Case
+    {
+        int areaX, areaY, areaWidth, areaHeight, x, y;
+        bool hit;
+    };
     const Case cases[] = {
-        { 584, 364, 28, 28, 0, 0, true },      // editor (584, 364)
-        { 584, 364, 28, 28, 27, 27, true },    // editor (611, 391)
-        { 584, 364, 28, 28, 28, 0, false },    // editor (612, 364)
-        { 584, 364, 28, 28, 0, 28, false },    // editor (584, 392)
+        { 584, 364, 28, 28, 0, 0, true },     // editor (584, 364)
+        { 584, 364, 28, 28, 27, 27, true },   // editor (611, 391)
+        { 584, 364, 28, 28, 28, 0, false },   // editor (612, 364)
+        { 584, 364, 28, 28, 0, 28, false },   // editor (584, 392)
         { 584, 364, 28, 28, -1, 0, false },
-        { 584, 364, 0, 28, 0, 0, false },      // an empty area takes nothing
+        { 584, 364, 0, 28, 0, 0, false },   // an empty area takes nothing
         { 584, 364, 28, -4, 0, 0, false },
     };
     for (auto& c : cases)

@@ -37,35 +37,35 @@ public:
         static_cast<juce::AudioProcessorParameter*> (parameter)->setValue (parameter->convertTo0to1 (plainValue));
     }
 
-    static Event begin()                { return { "begin", 0.0f }; }
-    static Event end()                  { return { "end", 0.0f }; }
-    static Event value (float v)        { return { "value", v }; }
+    static Event begin() { return { "begin", 0.0f }; }
+    static Event end() { return { "end", 0.0f }; }
+    static Event value (float v) { return { "value", v }; }
 
     juce::AudioParameterFloat* parameter = nullptr;
     std::vector<Event> events;
 
     using juce::AudioProcessor::processBlock;
 
-    const juce::String getName() const override                          { return "ParameterHost"; }
-    void prepareToPlay (double, int) override                            {}
-    void releaseResources() override                                     {}
+    const juce::String getName() const override { return "ParameterHost"; }
+    void prepareToPlay (double, int) override {}
+    void releaseResources() override {}
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    double getTailLengthSeconds() const override                         { return 0.0; }
-    bool acceptsMidi() const override                                    { return false; }
-    bool producesMidi() const override                                   { return false; }
-    juce::AudioProcessorEditor* createEditor() override                  { return nullptr; }
-    bool hasEditor() const override                                      { return false; }
-    int getNumPrograms() override                                        { return 1; }
-    int getCurrentProgram() override                                     { return 0; }
-    void setCurrentProgram (int) override                                {}
-    const juce::String getProgramName (int) override                     { return {}; }
-    void changeProgramName (int, const juce::String&) override           {}
-    void getStateInformation (juce::MemoryBlock&) override               {}
-    void setStateInformation (const void*, int) override                 {}
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram (int) override {}
+    const juce::String getProgramName (int) override { return {}; }
+    void changeProgramName (int, const juce::String&) override {}
+    void getStateInformation (juce::MemoryBlock&) override {}
+    void setStateInformation (const void*, int) override {}
 
 private:
-    void parameterValueChanged (int, float newValue) override            { events.push_back (value (newValue)); }
-    void parameterGestureChanged (int, bool starting) override           { events.push_back (starting ? begin() : end()); }
+    void parameterValueChanged (int, float newValue) override { events.push_back (value (newValue)); }
+    void parameterGestureChanged (int, bool starting) override { events.push_back (starting ? begin() : end()); }
 };
 
 inline void PrintTo (const ParameterHost::Event& e, std::ostream* os)

@@ -11,27 +11,27 @@ using namespace tarnquill;
 
 namespace
 {
-    // The knob as the editor sets it up: the parameter's range on the slider, no text box, the
-    // first poll, and the parameter's default as the double-click value.
-    void configureLikeTheEditor (TextureSlider& knob, const juce::AudioParameterFloat& parameter,
-                                 double interval, double doubleClickValue)
-    {
-        knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
-        knob.setRange (parameter.range.start, parameter.range.end, interval);
-        knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 90, 0);
-        knob.timerCallback();
-        knob.setDoubleClickReturnValue (true, doubleClickValue);
-    }
+// The knob as the editor sets it up: the parameter's range on the slider, no text box, the
+// first poll, and the parameter's default as the double-click value.
+void configureLikeTheEditor (TextureSlider& knob, const juce::AudioParameterFloat& parameter,
+                             double interval, double doubleClickValue)
+{
+    knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
+    knob.setRange (parameter.range.start, parameter.range.end, interval);
+    knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 90, 0);
+    knob.timerCallback();
+    knob.setDoubleClickReturnValue (true, doubleClickValue);
+}
 
-    using Events = std::vector<ParameterHost::Event>;
+using Events = std::vector<ParameterHost::Event>;
 
-    std::vector<std::string> kindsOf (const Events& events)
-    {
-        std::vector<std::string> kinds;
-        for (auto& e : events)
-            kinds.push_back (e.kind);
-        return kinds;
-    }
+std::vector<std::string> kindsOf (const Events& events)
+{
+    std::vector<std::string> kinds;
+    for (auto& e : events)
+        kinds.push_back (e.kind);
+    return kinds;
+}
 }
 
 TEST (TextureSlider, StartsNamedAfterItsParameterOnAUnitRangeWithItsPollRunning)
@@ -56,7 +56,11 @@ TEST (TextureSlider, FrameIndexTruncatesTheNormalisedValueOverNinetyOneFrames)
     configureLikeTheEditor (knob, *host.parameter, 0.1, 0.0);
     knob.setFilmstrip (juce::Image (juce::Image::ARGB, 4, 91 * 2, true));
 
-    struct Case { double value; int frame; };
+    struct Case
+    {
+        double value;
+        int frame;
+    };
     for (auto c : { Case { -135.0, 0 }, Case { 0.0, 45 }, Case { 134.9, 89 }, Case { 135.0, 90 } })
     {
         knob.setValue (c.value, juce::dontSendNotification);
@@ -93,7 +97,10 @@ TEST (TextureSlider, FilmstripIsCutIntoNinetyOneFramesOfTheTruncatedHeight)
     ParameterHost host ("Cage", 1.0f, 64.0f, 16.0f);
     TextureSlider knob (host.parameter);
 
-    struct Case { int width, height, frameWidth, frameHeight; };
+    struct Case
+    {
+        int width, height, frameWidth, frameHeight;
+    };
     for (auto c : { Case { 620, 32396, 620, 356 },
                     Case { 81, 7371, 81, 81 },
                     Case { 81, 7371 + 90, 81, 81 },   // rows below the 91st frame are never shown
@@ -141,12 +148,25 @@ TEST (TextureSlider, OnlyTheKnobRectangleTakesTheMouseRightAndBottomEdgesExclude
     tooth.knobBounds = { 166, -47, 287, 287 };
     cage.knobBounds = { 114, 136, 81, 81 };
 
-    struct Case { TextureSlider* knob; int x, y; bool hit; };
+    struct Case
+    {
+        TextureSlider* knob;
+        int x, y;
+        bool hit;
+    };
     const Case cases[] = {
-        { &tooth, 166, 0, true },   { &tooth, 165, 0, false },   { &tooth, 452, 0, true },
-        { &tooth, 453, 0, false },  { &tooth, 452, 239, true },  { &tooth, 300, 240, false },
-        { &cage, 50, 50, true },    { &cage, 49, 50, false },    { &cage, 50, 49, false },
-        { &cage, 130, 130, true },  { &cage, 131, 130, false },  { &cage, 130, 131, false },
+        { &tooth, 166, 0, true },
+        { &tooth, 165, 0, false },
+        { &tooth, 452, 0, true },
+        { &tooth, 453, 0, false },
+        { &tooth, 452, 239, true },
+        { &tooth, 300, 240, false },
+        { &cage, 50, 50, true },
+        { &cage, 49, 50, false },
+        { &cage, 50, 49, false },
+        { &cage, 130, 130, true },
+        { &cage, 131, 130, false },
+        { &cage, 130, 131, false },
     };
     for (auto& c : cases)
         EXPECT_EQ (c.knob->hitTest (c.x, c.y), c.hit) << c.knob->getName() << " local " << c.x << ", " << c.y;

@@ -5,8 +5,14 @@
 
 TEST (Allocation, ProcessBlockAllocatesNothing)
 {
-    const struct { int channels, prepared, block; } cases[] = {
-        { 2, 512, 512 }, { 1, 512, 512 }, { 2, 512, 2048 }, { 2, 30000, 30000 },
+    const struct
+    {
+        int channels, prepared, block;
+    } cases[] = {
+        { 2, 512, 512 },
+        { 1, 512, 512 },
+        { 2, 512, 2048 },
+        { 2, 30000, 30000 },
     };
 
     for (const auto& row : cases)

@@ -10,45 +10,45 @@ using namespace tarnquill;
 
 namespace
 {
-    // Counts the latency changes reported to a host.
-    struct LatencyListener : juce::AudioProcessorListener
+// Counts the latency changes reported to a host.
+struct LatencyListener : juce::AudioProcessorListener
+{
+    int latencyChanges = 0;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
     {
-        int latencyChanges = 0;
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-        {
-            latencyChanges += details.latencyChanged ? 1 : 0;
-        }
-    };
-
-    void setNonDefaults (TarnquillAudioProcessor& processor)
-    {
-        *processor.toothParam = 40.0f;
-        *processor.cageParam = 11.5f;
-        *processor.aetherParam = 3000.0f;
-        *processor.focusParam = 1.5f;
-        *processor.aspectParam = 0.7f;
+        latencyChanges += details.latencyChanged ? 1 : 0;
     }
+};
 
-    // Sets every parameter to a new value drawn from its range, as a host's automation might.
-    void setRandomValues (TarnquillAudioProcessor& processor, juce::Random& random)
-    {
-        for (auto* parameter : processor.getParameters())
-            parameter->setValueNotifyingHost (random.nextFloat());
-    }
+void setNonDefaults (TarnquillAudioProcessor& processor)
+{
+    *processor.toothParam = 40.0f;
+    *processor.cageParam = 11.5f;
+    *processor.aetherParam = 3000.0f;
+    *processor.focusParam = 1.5f;
+    *processor.aspectParam = 0.7f;
+}
 
-    // The settings the chain gets from a processor's current parameter values and rate.
-    ChainSettings settingsOf (const TarnquillAudioProcessor& processor)
-    {
-        ChainSettings settings;
-        settings.tooth = processor.toothParam->get();
-        settings.cage = processor.cageParam->get();
-        settings.aether = processor.aetherParam->get();
-        settings.aspect = processor.aspectParam->get();
-        settings.focus = processor.focusParam->get();
-        settings.voiceDelayRate = processor.getSampleRate();
-        return settings;
-    }
+// Sets every parameter to a new value drawn from its range, as a host's automation might.
+void setRandomValues (TarnquillAudioProcessor& processor, juce::Random& random)
+{
+    for (auto* parameter : processor.getParameters())
+        parameter->setValueNotifyingHost (random.nextFloat());
+}
+
+// The settings the chain gets from a processor's current parameter values and rate.
+ChainSettings settingsOf (const TarnquillAudioProcessor& processor)
+{
+    ChainSettings settings;
+    settings.tooth = processor.toothParam->get();
+    settings.cage = processor.cageParam->get();
+    settings.aether = processor.aetherParam->get();
+    settings.aspect = processor.aspectParam->get();
+    settings.focus = processor.focusParam->get();
+    settings.voiceDelayRate = processor.getSampleRate();
+    return settings;
+}
 }
 
 TEST (Chain, GainsAreTheirFloatValues)
@@ -60,7 +60,11 @@ TEST (Chain, GainsAreTheirFloatValues)
 TEST (Chain, LatencyIsTheRotatorsPlusTheLimitersLookAhead)
 {
     const std::pair<double, int> cases[] = {
-        { 44100.0, 5164 }, { 48000.0, 5168 }, { 96000.0, 5216 }, { 128000.0, 5248 }, { 192000.0, 5248 },
+        { 44100.0, 5164 },
+        { 48000.0, 5168 },
+        { 96000.0, 5216 },
+        { 128000.0, 5248 },
+        { 192000.0, 5248 },
     };
 
     for (const auto& [rate, latency] : cases)
@@ -86,11 +90,21 @@ TEST (Chain, LatencyIsTheRotatorsPlusTheLimitersLookAhead)
 
 TEST (Chain, FadeAndPitchFactorFollowTooth)
 {
-    const struct { float tooth, fade, pitch; } cases[] = {
-        { 0.0f, 0.0f, 1.0f },      { 0.5f, 0.0f, -1.0f },     { -0.5f, 0.0f, -1.0f },
-        { 0.75f, 0.5f, -1.0f },    { -0.75f, 0.5f, -1.0f },   { 1.0f, 1.0f, -1.0f },
-        { -1.0f, 1.0f, -1.0f },    { 135.0f, 1.0f, 4.0f },    { -135.0f, 1.0f, 0.25f },
-        { 67.5f, 1.0f, 2.5f },     { -67.5f, 1.0f, 0.625f },
+    const struct
+    {
+        float tooth, fade, pitch;
+    } cases[] = {
+        { 0.0f, 0.0f, 1.0f },
+        { 0.5f, 0.0f, -1.0f },
+        { -0.5f, 0.0f, -1.0f },
+        { 0.75f, 0.5f, -1.0f },
+        { -0.75f, 0.5f, -1.0f },
+        { 1.0f, 1.0f, -1.0f },
+        { -1.0f, 1.0f, -1.0f },
+        { 135.0f, 1.0f, 4.0f },
+        { -135.0f, 1.0f, 0.25f },
+        { 67.5f, 1.0f, 2.5f },
+        { -67.5f, 1.0f, 0.625f },
     };
 
     for (const auto& row : cases)
@@ -105,7 +119,12 @@ TEST (Chain, FadeAndPitchFactorFollowTooth)
 
 TEST (Chain, VoiceDelaysLevelAndSpreadFollowAether)
 {
-    const struct { float aether, aspect; double rate; float upperDelay; } delays[] = {
+    const struct
+    {
+        float aether, aspect;
+        double rate;
+        float upperDelay;
+    } delays[] = {
         { 455.0f, 1.0f, 44100.0, 441.0f },
         { 455.0f, 2.0f, 44100.0, 441.0f },
         { 8008.0f, 2.0f, 44100.0, 21609.0f },
@@ -129,8 +148,14 @@ TEST (Chain, VoiceDelaysLevelAndSpreadFollowAether)
 // limiter's threshold comes out exactly as the input delayed by the latency, times the output gain.
 TEST (Chain, DefaultsPassTheInputDelayedByTheLatency)
 {
-    const struct { int channels, prepared, block; } cases[] = {
-        { 2, 512, 512 }, { 1, 512, 512 }, { 2, 256, 512 }, { 2, 64, 37 },
+    const struct
+    {
+        int channels, prepared, block;
+    } cases[] = {
+        { 2, 512, 512 },
+        { 1, 512, 512 },
+        { 2, 256, 512 },
+        { 2, 64, 37 },
     };
 
     for (const auto& row : cases)
@@ -170,7 +195,10 @@ TEST (Chain, LongBlocksGiveTheSameOutputAsShortOnes)
     auto expected = input;
     reference.process (expected, 512);
 
-    const struct { int prepared, block; } cases[] = { { 512, 1024 }, { 512, 1500 }, { 40000, 40000 }, { 0, 100 } };
+    const struct
+    {
+        int prepared, block;
+    } cases[] = { { 512, 1024 }, { 512, 1500 }, { 40000, 40000 }, { 0, 100 } };
 
     for (const auto& row : cases)
     {
@@ -222,8 +250,7 @@ TEST (Chain, BypassedBlocksLeaveTheChainWhereItWas)
     const auto bypassed = makeNoise (2, 512, 0.9f, 2);
     const auto after = makeNoise (2, 6000, 0.9f, 3);
 
-    auto run = [&] (bool withBypass)
-    {
+    auto run = [&] (bool withBypass) {
         EngineHarness harness;
         setNonDefaults (*harness.processor);
         harness.prepare (44100.0, 512);
@@ -298,7 +325,11 @@ TEST (Chain, TakesBlocksUpToThePreparedSizeAndWhatARotatorTakesAtOnce)
 // refused, the host's new rate still times the voice delays, as it does in the processor.
 TEST (Chain, DrivenDirectlyItGivesTheProcessorsOutput)
 {
-    const struct { double preparedRate, hostRate; int blockSize; } cases[] = {
+    const struct
+    {
+        double preparedRate, hostRate;
+        int blockSize;
+    } cases[] = {
         { 44100.0, 44100.0, 512 },
         { 48000.0, 48000.0, 300 },
         { 44100.0, 2.0e6, 512 },

@@ -15,35 +15,35 @@ using namespace tarnquill;
 
 namespace
 {
-    // The same double, bit for bit (so the sign of a zero counts), or both NaN.
-    bool sameValue (double a, double b)
-    {
-        if (std::isnan (a) || std::isnan (b))
-            return std::isnan (a) && std::isnan (b);
+// The same double, bit for bit (so the sign of a zero counts), or both NaN.
+bool sameValue (double a, double b)
+{
+    if (std::isnan (a) || std::isnan (b))
+        return std::isnan (a) && std::isnan (b);
 
-        return std::memcmp (&a, &b, sizeof (double)) == 0;
-    }
+    return std::memcmp (&a, &b, sizeof (double)) == 0;
+}
 
-    // JUCE's reading of a text; only called on texts whose exponent has at most nine digits, which
-    // JUCE reads without overflowing.
-    double juceValue (const std::string& text)
-    {
-        return juce::String::fromUTF8 (text.data(), (int) text.size()).getDoubleValue();
-    }
+// JUCE's reading of a text; only called on texts whose exponent has at most nine digits, which
+// JUCE reads without overflowing.
+double juceValue (const std::string& text)
+{
+    return juce::String::fromUTF8 (text.data(), (int) text.size()).getDoubleValue();
+}
 
-    void expectSameAsJuce (const std::string& text)
-    {
-        const auto ours = readLeadingNumber (text);
-        const auto theirs = juceValue (text);
-        EXPECT_TRUE (sameValue (ours, theirs)) << "\"" << text << "\": " << ours << " vs JUCE " << theirs;
-    }
+void expectSameAsJuce (const std::string& text)
+{
+    const auto ours = readLeadingNumber (text);
+    const auto theirs = juceValue (text);
+    EXPECT_TRUE (sameValue (ours, theirs)) << "\"" << text << "\": " << ours << " vs JUCE " << theirs;
+}
 
-    std::string printed (const char* format, double value)
-    {
-        char text[64];
-        std::snprintf (text, sizeof (text), format, value);
-        return text;
-    }
+std::string printed (const char* format, double value)
+{
+    char text[64];
+    std::snprintf (text, sizeof (text), format, value);
+    return text;
+}
 }
 
 // Hand-picked texts: every number the state tests store, signs, points, exponents, white space, the
@@ -51,23 +51,142 @@ namespace
 TEST (LeadingNumber, ReadsHandPickedTextsAsJuceDoes)
 {
     const std::string texts[] = {
-        "0", "16", "455", "1", "-135", "12.5", "0.30000001192092895508", "33.299999237060546875",
-        "9.9999997473787516356e-06", "3.0000152587890625", "1e+20", "-33.299999237060546875", "16.5",
-        "4321.25", "1.9900000095367431641", "67.5", "8008", "0.5", "2", "2.5", "-1", "-5", "1e9", "-1e39",
-        "12.5abc", " 20", "x", "", "0  ", "99", "7", "3", "135", "9",
-        "+7", "-0", "+0", "-0.0", "0.", "-0.", ".", "-.", "+.", ".5", "-.5", "5.", "00012.50", "-000", "0.000",
-        "1e", "1e+", "1e-", "1ex", "1E5", "1e-5", "-1e-5", "1.5e3x", "e5", "-e5", ".e5", "0e5", "-0e5", "0.e5",
-        "-0.0e5", "1e05", "1e-0", "1e+0", "1e007", "1..5", "1.2.3", "--1", "+-1", "-+1", "++1", "1 2",
-        " \t\n\v\f\r42", "\xc2\xa0" "5", "\xe2\x80\x83" "5", "5\xc2\xa0",
-        "nan", "NaN", "NAN", "-nan", "+nan", "nanx", "na", "n", "-na", "inf", "INF", "Inf", "-inf", "+inf",
-        "infinity", "-infinity", "in", "i", "-in", "nan5",
-        "1e308", "1e309", "1e310", "-1e310", "1.7976931348623157e308", "1.7976931348623159e308",
-        "1e-307", "1e-308", "1e-309", "-1e-309", "0.1e-308", "0.00001e-305", "2.2250738585072014e-308",
-        "4.9406564584124654e-324", "0.000000000000000001e-300", "0.0000000000000000001e-300",
-        "0e999", "0e309", "0e310", "-0e310", "0e-999", "1e999999999", "1e-999999999", "-1e999999999",
-        "123456789012345678", "1234567890123456789", "12345678901234567890123", "0.123456789012345678901",
-        "0.000000000000000000000123", "100000000000000000000000000000", "99999999999999999999",
-        "123456789012345678.5", "123456789012345678e-18", "1234567890123456789e289", "1234567890123456789e290",
+        "0",
+        "16",
+        "455",
+        "1",
+        "-135",
+        "12.5",
+        "0.30000001192092895508",
+        "33.299999237060546875",
+        "9.9999997473787516356e-06",
+        "3.0000152587890625",
+        "1e+20",
+        "-33.299999237060546875",
+        "16.5",
+        "4321.25",
+        "1.9900000095367431641",
+        "67.5",
+        "8008",
+        "0.5",
+        "2",
+        "2.5",
+        "-1",
+        "-5",
+        "1e9",
+        "-1e39",
+        "12.5abc",
+        " 20",
+        "x",
+        "",
+        "0  ",
+        "99",
+        "7",
+        "3",
+        "135",
+        "9",
+        "+7",
+        "-0",
+        "+0",
+        "-0.0",
+        "0.",
+        "-0.",
+        ".",
+        "-.",
+        "+.",
+        ".5",
+        "-.5",
+        "5.",
+        "00012.50",
+        "-000",
+        "0.000",
+        "1e",
+        "1e+",
+        "1e-",
+        "1ex",
+        "1E5",
+        "1e-5",
+        "-1e-5",
+        "1.5e3x",
+        "e5",
+        "-e5",
+        ".e5",
+        "0e5",
+        "-0e5",
+        "0.e5",
+        "-0.0e5",
+        "1e05",
+        "1e-0",
+        "1e+0",
+        "1e007",
+        "1..5",
+        "1.2.3",
+        "--1",
+        "+-1",
+        "-+1",
+        "++1",
+        "1 2",
+        " \t\n\v\f\r42",
+        "\xc2\xa0"
+        "5",
+        "\xe2\x80\x83"
+        "5",
+        "5\xc2\xa0",
+        "nan",
+        "NaN",
+        "NAN",
+        "-nan",
+        "+nan",
+        "nanx",
+        "na",
+        "n",
+        "-na",
+        "inf",
+        "INF",
+        "Inf",
+        "-inf",
+        "+inf",
+        "infinity",
+        "-infinity",
+        "in",
+        "i",
+        "-in",
+        "nan5",
+        "1e308",
+        "1e309",
+        "1e310",
+        "-1e310",
+        "1.7976931348623157e308",
+        "1.7976931348623159e308",
+        "1e-307",
+        "1e-308",
+        "1e-309",
+        "-1e-309",
+        "0.1e-308",
+        "0.00001e-305",
+        "2.2250738585072014e-308",
+        "4.9406564584124654e-324",
+        "0.000000000000000001e-300",
+        "0.0000000000000000001e-300",
+        "0e999",
+        "0e309",
+        "0e310",
+        "-0e310",
+        "0e-999",
+        "1e999999999",
+        "1e-999999999",
+        "-1e999999999",
+        "123456789012345678",
+        "1234567890123456789",
+        "12345678901234567890123",
+        "0.123456789012345678901",
+        "0.000000000000000000000123",
+        "100000000000000000000000000000",
+        "99999999999999999999",
+        "123456789012345678.5",
+        "123456789012345678e-18",
+        "1234567890123456789e289",
+        "1234567890123456789e290",
     };
 
     for (const auto& text : texts)

@@ -8,25 +8,25 @@ using namespace tarnquill;
 
 namespace
 {
-    struct ParameterRow
-    {
-        const char* name;
-        float minimum, maximum, defaultValue, normalisedDefault;
-        const char* defaultText;
-    };
+struct ParameterRow
+{
+    const char* name;
+    float minimum, maximum, defaultValue, normalisedDefault;
+    const char* defaultText;
+};
 
-    const ParameterRow parameterTable[] = {
-        { "Tooth", -135.0f, 135.0f, 0.0f, 0.5f, "0.00" },
-        { "Cage", 1.0f, 64.0f, 16.0f, 15.0f / 63.0f, "16.00" },
-        { "Aether", 455.0f, 8008.0f, 455.0f, 0.0f, "455.00" },
-        { "Aether: Focus", 0.0f, 2.0f, 1.0f, 0.5f, "1.00" },
-        { "Aether: Aspect", 0.0f, 2.0f, 1.0f, 0.5f, "1.00" },
-    };
+const ParameterRow parameterTable[] = {
+    { "Tooth", -135.0f, 135.0f, 0.0f, 0.5f, "0.00" },
+    { "Cage", 1.0f, 64.0f, 16.0f, 15.0f / 63.0f, "16.00" },
+    { "Aether", 455.0f, 8008.0f, 455.0f, 0.0f, "455.00" },
+    { "Aether: Focus", 0.0f, 2.0f, 1.0f, 0.5f, "1.00" },
+    { "Aether: Aspect", 0.0f, 2.0f, 1.0f, 0.5f, "1.00" },
+};
 
-    juce::AudioParameterFloat& parameterAt (TarnquillAudioProcessor& processor, int index)
-    {
-        return *dynamic_cast<juce::AudioParameterFloat*> (processor.getParameters()[index]);
-    }
+juce::AudioParameterFloat& parameterAt (TarnquillAudioProcessor& processor, int index)
+{
+    return *dynamic_cast<juce::AudioParameterFloat*> (processor.getParameters()[index]);
+}
 }
 
 TEST (Processor, NewProcessorAnswersTheFixedQueries)
@@ -91,7 +91,11 @@ TEST (Processor, ParameterTextIsThePlainValueWithTwoDecimals)
     auto& tooth = static_cast<juce::AudioProcessorParameter&> (*processor.toothParam);
 
     const std::pair<float, const char*> cases[] = {
-        { -67.5f, "-67.50" }, { 3.14159f, "3.14" }, { 135.0f, "135.00" }, { 0.004f, "0.00" }, { -0.75f, "-0.75" },
+        { -67.5f, "-67.50" },
+        { 3.14159f, "3.14" },
+        { 135.0f, "135.00" },
+        { 0.004f, "0.00" },
+        { -0.75f, "-0.75" },
     };
 
     for (const auto& [value, text] : cases)
@@ -149,7 +153,11 @@ TEST (Processor, AcceptsMonoAndStereoWithEqualInputAndOutputOnly)
     using Set = juce::AudioChannelSet;
     TarnquillAudioProcessor processor;
 
-    const struct { Set input, output; bool supported; } cases[] = {
+    const struct
+    {
+        Set input, output;
+        bool supported;
+    } cases[] = {
         { Set::mono(), Set::mono(), true },
         { Set::stereo(), Set::stereo(), true },
         { Set::mono(), Set::stereo(), false },

@@ -11,57 +11,67 @@ using namespace tarnquill;
 
 namespace
 {
-    struct Settings
-    {
-        const char* name;
-        float tooth, cage, aether, focus, aspect;
+struct Settings
+{
+    const char* name;
+    float tooth, cage, aether, focus, aspect;
 
-        void applyTo (TarnquillAudioProcessor& processor) const
-        {
-            *processor.toothParam = tooth;
-            *processor.cageParam = cage;
-            *processor.aetherParam = aether;
-            *processor.focusParam = focus;
-            *processor.aspectParam = aspect;
-        }
-    };
-
-    // Every parameter at its default, or every one at the same end of its range.
-    Settings everyParameterAt (const char* name, float ParameterDefinition::*value)
+    void applyTo (TarnquillAudioProcessor& processor) const
     {
-        using namespace ParameterTable;
-        return { name, tooth.*value, cage.*value, aether.*value, focus.*value, aspect.*value };
+        *processor.toothParam = tooth;
+        *processor.cageParam = cage;
+        *processor.aetherParam = aether;
+        *processor.focusParam = focus;
+        *processor.aspectParam = aspect;
     }
+};
 
-    const Settings settingsTable[] = {
-        everyParameterAt ("defaults", &ParameterDefinition::defaultValue),
-        everyParameterAt ("lowest", &ParameterDefinition::minimum),
-        everyParameterAt ("highest", &ParameterDefinition::maximum),
-        { "between", -0.7f, 1.01f, 7000.0f, 2.0f, 0.01f },
-    };
+// Every parameter at its default, or every one at the same end of its range.
+Settings everyParameterAt (const char* name, float ParameterDefinition::*value)
+{
+    using namespace ParameterTable;
+    return { name, tooth.*value, cage.*value, aether.*value, focus.*value, aspect.*value };
+}
 
-    // Loud noise, then a run of subnormal samples and silence so that every decay reaches the
-    // subnormal range, then noise again.
-    juce::AudioBuffer<float> hardSignal (int numSamples)
-    {
-        auto signal = makeNoise (2, numSamples, 3.0f, 99);
-        const int quiet = numSamples / 3;
+const Settings settingsTable[] = {
+    everyParameterAt ("defaults", &ParameterDefinition::defaultValue),
+    everyParameterAt ("lowest", &ParameterDefinition::minimum),
+    everyParameterAt ("highest", &ParameterDefinition::maximum),
+    { "between", -0.7f, 1.01f, 7000.0f, 2.0f, 0.01f },
+};
 
-        for (int c = 0; c < 2; ++c)
-            for (int i = quiet; i < 2 * quiet; ++i)
-                signal.setSample (c, i, i % 7 == 0 ? std::numeric_limits<float>::denorm_min() * (float) (i % 5) : 0.0f);
+// Loud noise, then a run of subnormal samples and silence so that every decay reaches the
+// subnormal range, then noise again.
+juce::AudioBuffer<float> hardSignal (int numSamples)
+{
+    auto signal = makeNoise (2, numSamples, 3.0f, 99);
+    const int quiet = numSamples / 3;
 
-        return signal;
-    }
+    for (int c = 0; c < 2; ++c)
+        for (int i = quiet; i < 2 * quiet; ++i)
+            signal.setSample (c, i, i % 7 == 0 ? std::numeric_limits<float>::denorm_min() * (float) (i % 5) : 0.0f);
+
+    return signal;
+}
 }
 
 // Every parameter extreme, 44.1 to 192 kHz, blocks of 1 to 4096 samples and a block twice the
 // prepared size: the output holds only finite normal numbers or zeros.
 TEST (Robustness, NoNaNInfinityOrSubnormalOut)
 {
-    const struct { double rate; int prepared, block; } cases[] = {
-        { 44100.0, 1, 1 },     { 44100.0, 512, 333 },  { 44100.0, 4096, 4096 }, { 44100.0, 256, 512 },
-        { 48000.0, 64, 64 },   { 96000.0, 512, 333 },  { 192000.0, 4096, 4096 }, { 192000.0, 256, 512 },
+    const struct
+    {
+        double rate;
+        int prepared, block;
+    } cases[] = {
+        { 44100.0, 1, 1 },
+        { 44100.0, 512, 333 },
+        { 44100.0, 4096, 4096 },
+        { 44100.0, 256, 512 },
+        { 48000.0, 64, 64 },
+        { 96000.0, 512, 333 },
+        { 192000.0, 4096, 4096 },
+        { 192000.0, 256, 512 },
     };
 
     for (const auto& row : cases)
@@ -111,8 +121,7 @@ TEST (Robustness, ParametersChangedFromAnotherThreadWhileProcessing)
     auto& processor = *harness.processor;
 
     std::atomic<bool> running { true };
-    std::thread controller ([&]
-    {
+    std::thread controller ([&] {
         juce::Random random (5);
         const float odd[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -3.0f, 7.0f };
         const char* states[] = {

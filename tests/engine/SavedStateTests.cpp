@@ -13,74 +13,74 @@ using namespace tarnquill;
 
 namespace
 {
-    const std::string defaultText = "<TARNQUILL_XML Tooth=\"0\" Cage=\"16\" Aether=\"455\" Focus=\"1\" Aspect=\"1\"/>";
+const std::string defaultText = "<TARNQUILL_XML Tooth=\"0\" Cage=\"16\" Aether=\"455\" Focus=\"1\" Aspect=\"1\"/>";
 
-    // A state block framed as the processor frames it, with a chosen length field and optional zero byte.
-    std::string frame (const std::string& text, juce::uint32 lengthField, bool zeroByte = true, juce::uint32 magic = 0x21324356)
+// A state block framed as the processor frames it, with a chosen length field and optional zero byte.
+std::string frame (const std::string& text, juce::uint32 lengthField, bool zeroByte = true, juce::uint32 magic = 0x21324356)
+{
+    std::string block;
+    for (auto word : { magic, lengthField })
+        for (int i = 0; i < 4; ++i)
+            block += (char) ((word >> (8 * i)) & 0xff);
+    block += text;
+    if (zeroByte)
+        block += '\0';
+    return block;
+}
+
+std::string frame (const std::string& text) { return frame (text, (juce::uint32) text.size()); }
+
+struct Values
+{
+    float tooth, cage, aether, focus, aspect;
+};
+
+Values valuesOf (const TarnquillAudioProcessor& processor)
+{
+    return { processor.toothParam->get(), processor.cageParam->get(), processor.aetherParam->get(),
+             processor.focusParam->get(), processor.aspectParam->get() };
+}
+
+void expectValues (const TarnquillAudioProcessor& processor, const Values& expected)
+{
+    const auto actual = valuesOf (processor);
+    EXPECT_EQ (actual.tooth, expected.tooth);
+    EXPECT_EQ (actual.cage, expected.cage);
+    EXPECT_EQ (actual.aether, expected.aether);
+    EXPECT_EQ (actual.focus, expected.focus);
+    EXPECT_EQ (actual.aspect, expected.aspect);
+}
+
+// Counts the change notifications that a format wrapper would pass on to its host.
+struct NotificationCounter : juce::AudioProcessorListener
+{
+    int count = 0;
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++count; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+
+// A processor away from its defaults, so that both loading and ignoring a block show.
+struct StateFixture : ::testing::Test
+{
+    TarnquillAudioProcessor processor;
+    NotificationCounter notifications;
+    // Values that pass through their normalised form unchanged.
+    const Values start { 135.0f, 9.0f, 8008.0f, 0.5f, 1.5f };
+
+    void SetUp() override
     {
-        std::string block;
-        for (auto word : { magic, lengthField })
-            for (int i = 0; i < 4; ++i)
-                block += (char) ((word >> (8 * i)) & 0xff);
-        block += text;
-        if (zeroByte)
-            block += '\0';
-        return block;
+        *processor.toothParam = start.tooth;
+        *processor.cageParam = start.cage;
+        *processor.aetherParam = start.aether;
+        *processor.focusParam = start.focus;
+        *processor.aspectParam = start.aspect;
+        processor.addListener (&notifications);
     }
 
-    std::string frame (const std::string& text) { return frame (text, (juce::uint32) text.size()); }
+    void TearDown() override { processor.removeListener (&notifications); }
 
-    struct Values
-    {
-        float tooth, cage, aether, focus, aspect;
-    };
-
-    Values valuesOf (const TarnquillAudioProcessor& processor)
-    {
-        return { processor.toothParam->get(), processor.cageParam->get(), processor.aetherParam->get(),
-                 processor.focusParam->get(), processor.aspectParam->get() };
-    }
-
-    void expectValues (const TarnquillAudioProcessor& processor, const Values& expected)
-    {
-        const auto actual = valuesOf (processor);
-        EXPECT_EQ (actual.tooth, expected.tooth);
-        EXPECT_EQ (actual.cage, expected.cage);
-        EXPECT_EQ (actual.aether, expected.aether);
-        EXPECT_EQ (actual.focus, expected.focus);
-        EXPECT_EQ (actual.aspect, expected.aspect);
-    }
-
-    // Counts the change notifications that a format wrapper would pass on to its host.
-    struct NotificationCounter : juce::AudioProcessorListener
-    {
-        int count = 0;
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++count; }
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    };
-
-    // A processor away from its defaults, so that both loading and ignoring a block show.
-    struct StateFixture : ::testing::Test
-    {
-        TarnquillAudioProcessor processor;
-        NotificationCounter notifications;
-        // Values that pass through their normalised form unchanged.
-        const Values start { 135.0f, 9.0f, 8008.0f, 0.5f, 1.5f };
-
-        void SetUp() override
-        {
-            *processor.toothParam = start.tooth;
-            *processor.cageParam = start.cage;
-            *processor.aetherParam = start.aether;
-            *processor.focusParam = start.focus;
-            *processor.aspectParam = start.aspect;
-            processor.addListener (&notifications);
-        }
-
-        void TearDown() override { processor.removeListener (&notifications); }
-
-        void load (const std::string& block) { processor.setStateInformation (block.data(), (int) block.size()); }
-    };
+    void load (const std::string& block) { processor.setStateInformation (block.data(), (int) block.size()); }
+};
 }
 
 TEST (SavedState, NewProcessorWritesThe79ByteDefaultBlock)
@@ -172,22 +172,21 @@ TEST_F (StateFixture, RefusedBlocksChangeNothing)
 
 TEST_F (StateFixture, AcceptedBlocksLoadAsStoredOrConfined)
 {
-    const struct { const char* description; std::string block; Values expected; } cases[] = {
+    const struct
+    {
+        const char* description;
+        std::string block;
+        Values expected;
+    } cases[] = {
         { "without its zero byte", frame (defaultText, 70, false), { 0.0f, 16.0f, 455.0f, 1.0f, 1.0f } },
         { "length field beyond the data", frame (defaultText, 1000), { 0.0f, 16.0f, 455.0f, 1.0f, 1.0f } },
-        { "lower-case tag", frame ("<tarnquill_xml Tooth=\"0\" Cage=\"3\" Aether=\"455\" Focus=\"1\" Aspect=\"1\"/>"),
-          { 0.0f, 3.0f, 455.0f, 1.0f, 1.0f } },
-        { "Focus and Aspect missing", frame ("<TARNQUILL_XML Tooth=\"0\" Cage=\"16\" Aether=\"455\"/>"),
-          { 0.0f, 16.0f, 455.0f, 0.0f, 0.0f } },
-        { "tooth misspelt", frame ("<TARNQUILL_XML tooth=\"40\" Cage=\"16\" Aether=\"455\" Focus=\"1\" Aspect=\"1\"/>"),
-          { 0.0f, 16.0f, 455.0f, 1.0f, 1.0f } },
-        { "Tooth 3, Cage 7", frame ("<TARNQUILL_XML Tooth=\"3\" Cage=\"7\" Aether=\"8008\" Focus=\"2\" Aspect=\"0.5\"/>"),
-          { 3.0000152587890625f, 7.0f, 8008.0f, 2.0f, 0.5f } },
-        { "12.5abc", frame ("<TARNQUILL_XML Tooth=\"12.5abc\" Cage=\" 20\" Aether=\"x\" Focus=\"1\" Aspect=\"1\"/>"),
-          { 12.5f, 20.0f, 455.0f, 1.0f, 1.0f } },
+        { "lower-case tag", frame ("<tarnquill_xml Tooth=\"0\" Cage=\"3\" Aether=\"455\" Focus=\"1\" Aspect=\"1\"/>"), { 0.0f, 3.0f, 455.0f, 1.0f, 1.0f } },
+        { "Focus and Aspect missing", frame ("<TARNQUILL_XML Tooth=\"0\" Cage=\"16\" Aether=\"455\"/>"), { 0.0f, 16.0f, 455.0f, 0.0f, 0.0f } },
+        { "tooth misspelt", frame ("<TARNQUILL_XML tooth=\"40\" Cage=\"16\" Aether=\"455\" Focus=\"1\" Aspect=\"1\"/>"), { 0.0f, 16.0f, 455.0f, 1.0f, 1.0f } },
+        { "Tooth 3, Cage 7", frame ("<TARNQUILL_XML Tooth=\"3\" Cage=\"7\" Aether=\"8008\" Focus=\"2\" Aspect=\"0.5\"/>"), { 3.0000152587890625f, 7.0f, 8008.0f, 2.0f, 0.5f } },
+        { "12.5abc", frame ("<TARNQUILL_XML Tooth=\"12.5abc\" Cage=\" 20\" Aether=\"x\" Focus=\"1\" Aspect=\"1\"/>"), { 12.5f, 20.0f, 455.0f, 1.0f, 1.0f } },
         { "no attributes: absent Cage and Aether confined", frame ("<TARNQUILL_XML/>"), { 0.0f, 1.0f, 455.0f, 0.0f, 0.0f } },
-        { "out of range", frame ("<TARNQUILL_XML Tooth=\"-1e39\" Cage=\"1e9\" Aether=\"-5\" Focus=\"-1\" Aspect=\"2.5\"/>"),
-          { -135.0f, 64.0f, 455.0f, 0.0f, 2.0f } },
+        { "out of range", frame ("<TARNQUILL_XML Tooth=\"-1e39\" Cage=\"1e9\" Aether=\"-5\" Focus=\"-1\" Aspect=\"2.5\"/>"), { -135.0f, 64.0f, 455.0f, 0.0f, 2.0f } },
         { "non-finite values change nothing",
           frame ("<TARNQUILL_XML Tooth=\"nan\" Cage=\"inf\" Aether=\"-inf\" Focus=\"1e400\" Aspect=\"1.5\"/>"),
           { 135.0f, 9.0f, 8008.0f, 0.5f, 1.5f } },

@@ -12,45 +12,48 @@ using namespace tarnquill;
 
 namespace
 {
-    const std::string defaultText = "<TARNQUILL_XML Tooth=\"0\" Cage=\"16\" Aether=\"455\" Focus=\"1\" Aspect=\"1\"/>";
+const std::string defaultText = "<TARNQUILL_XML Tooth=\"0\" Cage=\"16\" Aether=\"455\" Focus=\"1\" Aspect=\"1\"/>";
 
-    std::string frame (const std::string& text, std::uint32_t lengthField)
+std::string frame (const std::string& text, std::uint32_t lengthField)
+{
+    std::string block = "\x56\x43\x32\x21";
+    for (int i = 0; i < 4; ++i)
+        block += (char) ((lengthField >> (8 * i)) & 0xff);
+    return block + text;
+}
+
+std::string frame (const std::string& text) { return frame (text, (std::uint32_t) text.size()) + '\0'; }
+
+std::optional<SavedState::Values> readBlock (const std::string& block)
+{
+    return StateBlockReader::read (block.data(), (int) block.size());
+}
+
+// Equal values, or NaN where NaN is expected.
+void expectValues (const SavedState::Values& actual, const SavedState::Values& expected)
+{
+    for (const auto& attribute : SavedState::attributes)
     {
-        std::string block = "\x56\x43\x32\x21";
-        for (int i = 0; i < 4; ++i)
-            block += (char) ((lengthField >> (8 * i)) & 0xff);
-        return block + text;
+        const auto a = actual.*attribute.value, e = expected.*attribute.value;
+        EXPECT_TRUE (std::isnan (e) ? std::isnan (a) : a == e) << attribute.name << ": " << a << ", expected " << e;
     }
+}
 
-    std::string frame (const std::string& text) { return frame (text, (std::uint32_t) text.size()) + '\0'; }
-
-    std::optional<SavedState::Values> readBlock (const std::string& block)
-    {
-        return StateBlockReader::read (block.data(), (int) block.size());
-    }
-
-    // Equal values, or NaN where NaN is expected.
-    void expectValues (const SavedState::Values& actual, const SavedState::Values& expected)
-    {
-        for (const auto& attribute : SavedState::attributes)
-        {
-            const auto a = actual.*attribute.value, e = expected.*attribute.value;
-            EXPECT_TRUE (std::isnan (e) ? std::isnan (a) : a == e) << attribute.name << ": " << a << ", expected " << e;
-        }
-    }
-
-    constexpr auto notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr auto notANumber = std::numeric_limits<double>::quiet_NaN();
 }
 
 // Element texts written by hand, or by another version of JUCE, that read like the processor's own.
 TEST (StateBlockReader, AcceptsTheWellFormedVariantsOfTheElement)
 {
-    const struct { const char* description; std::string text; SavedState::Values expected; } cases[] = {
+    const struct
+    {
+        const char* description;
+        std::string text;
+        SavedState::Values expected;
+    } cases[] = {
         { "the processor's own", defaultText, { 0, 16, 455, 1, 1 } },
-        { "declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<TARNQUILL_XML Tooth=\"5\" Cage=\"6\"/>",
-          { 5, 6, 0, 0, 0 } },
-        { "declaration, single quotes, standalone", " <?xml version='1.1' encoding='utf-8' standalone='yes' ?><TARNQUILL_XML Cage='6'/>",
-          { 0, 6, 0, 0, 0 } },
+        { "declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<TARNQUILL_XML Tooth=\"5\" Cage=\"6\"/>", { 5, 6, 0, 0, 0 } },
+        { "declaration, single quotes, standalone", " <?xml version='1.1' encoding='utf-8' standalone='yes' ?><TARNQUILL_XML Cage='6'/>", { 0, 6, 0, 0, 0 } },
         { "single quotes", "<TARNQUILL_XML Tooth='2' Cage='3' Aether='500' Focus='0.5' Aspect='1.5'/>", { 2, 3, 500, 0.5, 1.5 } },
         { "white space everywhere", " \r\n\t<TARNQUILL_XML\n\tTooth = \"2\"\r\n Cage\t=\t'3' \n/>\n\t ", { 2, 3, 0, 0, 0 } },
         { "start and end tag", "<TARNQUILL_XML Tooth=\"1\"></TARNQUILL_XML>", { 1, 0, 0, 0, 0 } },
@@ -59,24 +62,17 @@ TEST (StateBlockReader, AcceptsTheWellFormedVariantsOfTheElement)
         { "tag in mixed case", "<Tarnquill_Xml Cage=\"3\"/>", { 0, 3, 0, 0, 0 } },
         { "no attributes", "<TARNQUILL_XML/>", { 0, 0, 0, 0, 0 } },
         { "no attributes, space", "<TARNQUILL_XML />", { 0, 0, 0, 0, 0 } },
-        { "reversed order", "<TARNQUILL_XML Aspect=\"1.5\" Focus=\"0.5\" Aether=\"600\" Cage=\"7\" Tooth=\"-3\"/>",
-          { -3, 7, 600, 0.5, 1.5 } },
-        { "the first of a repeated attribute counts", "<TARNQUILL_XML Tooth=\"5\" Cage=\"2\" Tooth=\"7\" Cage=\"x\"/>",
-          { 5, 2, 0, 0, 0 } },
+        { "reversed order", "<TARNQUILL_XML Aspect=\"1.5\" Focus=\"0.5\" Aether=\"600\" Cage=\"7\" Tooth=\"-3\"/>", { -3, 7, 600, 0.5, 1.5 } },
+        { "the first of a repeated attribute counts", "<TARNQUILL_XML Tooth=\"5\" Cage=\"2\" Tooth=\"7\" Cage=\"x\"/>", { 5, 2, 0, 0, 0 } },
         { "names differing in case are other attributes", "<TARNQUILL_XML tooth=\"40\" CAGE=\"3\" Cage=\"4\"/>", { 0, 4, 0, 0, 0 } },
         { "other attributes are ignored", "<TARNQUILL_XML a:b=\"1\" _x.y-z9=\"2\" Tooth=\"4\" Tooths=\"9\"/>", { 4, 0, 0, 0, 0 } },
-        { "character references", "<TARNQUILL_XML Tooth=\"&#49;&#x32;.5\" Cage=\"&#x20;&#9;7\" Aether=\"&#x34;&#0000000053;5\"/>",
-          { 12.5, 7, 455, 0, 0 } },
-        { "predefined entities", "<TARNQUILL_XML Tooth=\"1&lt;2\" Cage=\"&amp;3\" Aether='&apos;' Focus=\"2&gt;&quot;\"/>",
-          { 1, 0, 0, 2, 0 } },
-        { "characters after the number", "<TARNQUILL_XML Tooth=\"12.5abc\" Cage=\"3 \xce\xa9>\" Aether=\"x\" Focus=\"1e\"/>",
-          { 12.5, 3, 0, 1, 0 } },
+        { "character references", "<TARNQUILL_XML Tooth=\"&#49;&#x32;.5\" Cage=\"&#x20;&#9;7\" Aether=\"&#x34;&#0000000053;5\"/>", { 12.5, 7, 455, 0, 0 } },
+        { "predefined entities", "<TARNQUILL_XML Tooth=\"1&lt;2\" Cage=\"&amp;3\" Aether='&apos;' Focus=\"2&gt;&quot;\"/>", { 1, 0, 0, 2, 0 } },
+        { "characters after the number", "<TARNQUILL_XML Tooth=\"12.5abc\" Cage=\"3 \xce\xa9>\" Aether=\"x\" Focus=\"1e\"/>", { 12.5, 3, 0, 1, 0 } },
         { "empty values", "<TARNQUILL_XML Tooth=\"\" Cage=''/>", { 0, 0, 0, 0, 0 } },
         { "quotes of the other kind inside", "<TARNQUILL_XML Tooth=\"'5'\" Cage='\"6\"' Aether=\"7'\"/>", { 0, 0, 7, 0, 0 } },
-        { "non-finite and huge numbers", "<TARNQUILL_XML Tooth=\"nan\" Cage=\"-inf\" Aether=\"1e400\" Focus=\"5e-9999532699\" Aspect=\"-1e39\"/>",
-          { notANumber, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0, -1e39 } },
-        { "characters from every UTF-8 length", "<TARNQUILL_XML Tooth=\"1 \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb5\xf4\x8f\xbf\xbf\xef\xbf\xbd\"/>",
-          { 1, 0, 0, 0, 0 } },
+        { "non-finite and huge numbers", "<TARNQUILL_XML Tooth=\"nan\" Cage=\"-inf\" Aether=\"1e400\" Focus=\"5e-9999532699\" Aspect=\"-1e39\"/>", { notANumber, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0, -1e39 } },
+        { "characters from every UTF-8 length", "<TARNQUILL_XML Tooth=\"1 \xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xb5\xf4\x8f\xbf\xbf\xef\xbf\xbd\"/>", { 1, 0, 0, 0, 0 } },
     };
 
     for (const auto& row : cases)
@@ -95,7 +91,11 @@ TEST (StateBlockReader, AcceptsTheWellFormedVariantsOfTheElement)
 // Anything but one well-formed element with attributes is refused as a whole.
 TEST (StateBlockReader, RefusesEverythingElse)
 {
-    const struct { const char* description; std::string text; } cases[] = {
+    const struct
+    {
+        const char* description;
+        std::string text;
+    } cases[] = {
         { "empty", "" },
         { "white space only", " \n\t" },
         { "not XML", "Tooth=1 Cage=2" },
@@ -159,7 +159,8 @@ TEST (StateBlockReader, RefusesEverythingElse)
         { "reference without semicolon", "<TARNQUILL_XML Tooth=\"&#49\"/>" },
         { "reference cut off", "<TARNQUILL_XML Tooth=\"&#x" },
         { "reference with a letter", "<TARNQUILL_XML Tooth=\"&#4a;\"/>" },
-        { "control character", "<TARNQUILL_XML Tooth=\"\x01" "1\"/>" },
+        { "control character", "<TARNQUILL_XML Tooth=\"\x01"
+                               "1\"/>" },
         { "form feed between attributes", "<TARNQUILL_XML\fTooth=\"1\"/>" },
         { "overlong slash", "<TARNQUILL_XML Tooth=\"\xc0\xaf\"/>" },
         { "overlong three bytes", "<TARNQUILL_XML Tooth=\"\xe0\x80\xaf\"/>" },
@@ -189,7 +190,12 @@ TEST (StateBlockReader, ReadsTheFrameAsJuceDoes)
     const auto good = frame (defaultText);
     ASSERT_TRUE (readBlock (good).has_value());
 
-    const struct { const char* description; std::string block; bool accepted; } cases[] = {
+    const struct
+    {
+        const char* description;
+        std::string block;
+        bool accepted;
+    } cases[] = {
         { "without its zero byte", frame (defaultText, 70), true },
         { "length field beyond the data", frame (defaultText, 1000) + '\0', true },
         { "largest length field", frame (defaultText, 0x7fffffffu), true },

@@ -14,78 +14,77 @@ using namespace tarnquill;
 
 namespace
 {
-    constexpr double sampleRate = 8000.0;
-    constexpr int blockSize = 32;
+constexpr double sampleRate = 8000.0;
+constexpr int blockSize = 32;
 
-    [[noreturn]] void fail (const char* what)
+[[noreturn]] void fail (const char* what)
+{
+    std::fprintf (stderr, "processor state: %s\n", what);
+    std::abort();
+}
+
+std::unique_ptr<TarnquillAudioProcessor> preparedProcessor()
+{
+    auto processor = std::make_unique<TarnquillAudioProcessor>();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::stereo());
+    layout.outputBuses.add (juce::AudioChannelSet::stereo());
+    processor->setBusesLayout (layout);
+    processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
+    processor->prepareToPlay (sampleRate, blockSize);
+    return processor;
+}
+
+const juce::MemoryBlock& defaultState()
+{
+    static const juce::MemoryBlock block = [] {
+        juce::MemoryBlock written;
+        TarnquillAudioProcessor().getStateInformation (written);
+        return written;
+    }();
+    return block;
+}
+
+void checkParameters (TarnquillAudioProcessor& processor)
+{
+    for (auto* parameter : { processor.toothParam, processor.cageParam, processor.aetherParam,
+                             processor.focusParam, processor.aspectParam })
     {
-        std::fprintf (stderr, "processor state: %s\n", what);
-        std::abort();
+        const auto value = parameter->get();
+        const auto& range = parameter->getNormalisableRange();
+
+        if (! std::isfinite (value) || value < range.start || value > range.end)
+            fail ("a parameter is outside its range");
     }
+}
 
-    std::unique_ptr<TarnquillAudioProcessor> preparedProcessor()
-    {
-        auto processor = std::make_unique<TarnquillAudioProcessor>();
-        juce::AudioProcessor::BusesLayout layout;
-        layout.inputBuses.add (juce::AudioChannelSet::stereo());
-        layout.outputBuses.add (juce::AudioChannelSet::stereo());
-        processor->setBusesLayout (layout);
-        processor->setRateAndBufferSizeDetails (sampleRate, blockSize);
-        processor->prepareToPlay (sampleRate, blockSize);
-        return processor;
-    }
+void checkProcessing (TarnquillAudioProcessor& processor)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
 
-    const juce::MemoryBlock& defaultState()
-    {
-        static const juce::MemoryBlock block = []
-        {
-            juce::MemoryBlock written;
-            TarnquillAudioProcessor().getStateInformation (written);
-            return written;
-        }();
-        return block;
-    }
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < blockSize; ++i)
+            buffer.setSample (channel, i, (float) std::sin (0.3 * i + channel) * 0.8f);
 
-    void checkParameters (TarnquillAudioProcessor& processor)
-    {
-        for (auto* parameter : { processor.toothParam, processor.cageParam, processor.aetherParam,
-                                 processor.focusParam, processor.aspectParam })
-        {
-            const auto value = parameter->get();
-            const auto& range = parameter->getNormalisableRange();
+    processor.processBlock (buffer, midi);
 
-            if (! std::isfinite (value) || value < range.start || value > range.end)
-                fail ("a parameter is outside its range");
-        }
-    }
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < blockSize; ++i)
+            if (! std::isfinite (buffer.getSample (channel, i)))
+                fail ("the output is not finite");
+}
 
-    void checkProcessing (TarnquillAudioProcessor& processor)
-    {
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
+void checkRoundTrip (TarnquillAudioProcessor& processor)
+{
+    juce::MemoryBlock written, rewritten;
+    processor.getStateInformation (written);
+    processor.setStateInformation (written.getData(), (int) written.getSize());
+    processor.getStateInformation (rewritten);
 
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < blockSize; ++i)
-                buffer.setSample (channel, i, (float) std::sin (0.3 * i + channel) * 0.8f);
-
-        processor.processBlock (buffer, midi);
-
-        for (int channel = 0; channel < 2; ++channel)
-            for (int i = 0; i < blockSize; ++i)
-                if (! std::isfinite (buffer.getSample (channel, i)))
-                    fail ("the output is not finite");
-    }
-
-    void checkRoundTrip (TarnquillAudioProcessor& processor)
-    {
-        juce::MemoryBlock written, rewritten;
-        processor.getStateInformation (written);
-        processor.setStateInformation (written.getData(), (int) written.getSize());
-        processor.getStateInformation (rewritten);
-
-        if (written != rewritten)
-            fail ("the state written after loading does not read back to the same bytes");
-    }
+    if (written != rewritten)
+        fail ("the state written after loading does not read back to the same bytes");
+}
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, size_t size);

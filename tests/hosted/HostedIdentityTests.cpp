@@ -8,10 +8,10 @@ using namespace tarnquill;
 
 namespace
 {
-    std::string hex (const char* bytes, int size)
-    {
-        return juce::String::toHexString (bytes, size, 0).toUpperCase().toStdString();
-    }
+std::string hex (const char* bytes, int size)
+{
+    return juce::String::toHexString (bytes, size, 0).toUpperCase().toStdString();
+}
 }
 
 TEST (HostedIdentity, ModulePublishesNameVendorVersionAndCategory)
@@ -40,7 +40,7 @@ TEST (HostedIdentity, FactoryPublishesTheClassIdentifiers)
 
     using EntryFunction = bool (*) (void*);
     using ExitFunction = bool (*)();
-    using FactoryFunction = Steinberg::IPluginFactory* (*)();
+    using FactoryFunction = Steinberg::IPluginFactory* (*) ();
     const auto moduleEntry = (EntryFunction) module.getFunction ("ModuleEntry");
     const auto moduleExit = (ExitFunction) module.getFunction ("ModuleExit");
     const auto getFactory = (FactoryFunction) module.getFunction ("GetPluginFactory");
@@ -58,17 +58,37 @@ TEST (HostedIdentity, FactoryPublishesTheClassIdentifiers)
     EXPECT_EQ (factoryInfo.flags, Steinberg::PFactoryInfo::kUnicode);
 
     ASSERT_EQ (factory->countClasses(), 2);
-   #if SMTG_OS_WINDOWS
-    const struct { const char* category; const char* identifier; } classes[] = {
-        { "Audio Module Class", "54545356" "4E527451" "61726E71" "75696C6C" },
-        { "Component Controller Class", "54455356" "4E527451" "61726E71" "75696C6C" },
+#if SMTG_OS_WINDOWS
+    const struct
+    {
+        const char* category;
+        const char* identifier;
+    } classes[] = {
+        { "Audio Module Class", "54545356"
+                                "4E527451"
+                                "61726E71"
+                                "75696C6C" },
+        { "Component Controller Class", "54455356"
+                                        "4E527451"
+                                        "61726E71"
+                                        "75696C6C" },
     };
-   #else
-    const struct { const char* category; const char* identifier; } classes[] = {
-        { "Audio Module Class", "56535454" "524E5174" "61726E71" "75696C6C" },
-        { "Component Controller Class", "56534554" "524E5174" "61726E71" "75696C6C" },
+#else
+    const struct
+    {
+        const char* category;
+        const char* identifier;
+    } classes[] = {
+        { "Audio Module Class", "56535454"
+                                "524E5174"
+                                "61726E71"
+                                "75696C6C" },
+        { "Component Controller Class", "56534554"
+                                        "524E5174"
+                                        "61726E71"
+                                        "75696C6C" },
     };
-   #endif
+#endif
 
     for (int i = 0; i < 2; ++i)
     {
@@ -89,8 +109,15 @@ TEST (HostedIdentity, ParametersShowNamesIdentifiersDefaultsRangesAndTexts)
     auto plugin = loadBuiltPlugin();
     ASSERT_NE (plugin, nullptr);
 
-    const struct { const char* name; const char* vst3Identifier; float normalisedDefault;
-                   const char* defaultText; const char* minimumText; const char* maximumText; } rows[] = {
+    const struct
+    {
+        const char* name;
+        const char* vst3Identifier;
+        float normalisedDefault;
+        const char* defaultText;
+        const char* minimumText;
+        const char* maximumText;
+    } rows[] = {
         { "Tooth", "80992936", 0.5f, "0.00", "-135.00", "135.00" },
         { "Cage", "2092508", 15.0f / 63.0f, "16.00", "1.00", "64.00" },
         { "Aether", "1957729381", 0.0f, "455.00", "455.00", "8008.00" },
@@ -126,7 +153,11 @@ TEST (HostedIdentity, AcceptsMonoAndStereoWithEqualInputAndOutputOnly)
     auto plugin = loadBuiltPlugin();
     ASSERT_NE (plugin, nullptr);
 
-    const struct { Set input, output; bool supported; } cases[] = {
+    const struct
+    {
+        Set input, output;
+        bool supported;
+    } cases[] = {
         { Set::mono(), Set::mono(), true },
         { Set::stereo(), Set::stereo(), true },
         { Set::mono(), Set::stereo(), false },

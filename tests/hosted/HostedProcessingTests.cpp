@@ -8,7 +8,7 @@ using namespace tarnquill;
 
 namespace
 {
-    const float outputGain = (float) std::pow (10.0, (double) -0.01f * 0.05);
+const float outputGain = (float) std::pow (10.0, (double) -0.01f * 0.05);
 }
 
 // At the defaults the plug-in is a pure delay by its reported latency, times -0.01 dB, for a
@@ -55,8 +55,7 @@ TEST (HostedProcessing, StaysCleanWhileTheHostChangesEverythingAroundIt)
 
     auto signal = makeNoise (2, 48000, 1.5f, 23);
     std::atomic<bool> done { false };
-    std::thread audio ([&]
-    {
+    std::thread audio ([&] {
         processInBlocks (*plugin, signal, 256);
         done = true;
     });

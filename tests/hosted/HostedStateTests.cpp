@@ -7,35 +7,35 @@ using namespace tarnquill;
 
 namespace
 {
-    constexpr size_t headerSize = componentHeaderSize;
+constexpr size_t headerSize = componentHeaderSize;
 
-    void setComponentState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& component)
-    {
-        juce::XmlElement xml ("VST3PluginState");
-        xml.createNewChildElement ("IComponent")->addTextElement (component.toBase64Encoding());
-        juce::MemoryBlock hostState;
-        juce::AudioProcessor::copyXmlToBinary (xml, hostState);
-        plugin.setStateInformation (hostState.getData(), (int) hostState.getSize());
-    }
+void setComponentState (juce::AudioPluginInstance& plugin, const juce::MemoryBlock& component)
+{
+    juce::XmlElement xml ("VST3PluginState");
+    xml.createNewChildElement ("IComponent")->addTextElement (component.toBase64Encoding());
+    juce::MemoryBlock hostState;
+    juce::AudioProcessor::copyXmlToBinary (xml, hostState);
+    plugin.setStateInformation (hostState.getData(), (int) hostState.getSize());
+}
 
-    juce::uint32 bigEndianAt (const juce::MemoryBlock& block, size_t offset)
-    {
-        return juce::ByteOrder::bigEndianInt (static_cast<const char*> (block.getData()) + offset);
-    }
+juce::uint32 bigEndianAt (const juce::MemoryBlock& block, size_t offset)
+{
+    return juce::ByteOrder::bigEndianInt (static_cast<const char*> (block.getData()) + offset);
+}
 
-    juce::uint32 fourCharacters (const char* code)
-    {
-        return juce::ByteOrder::bigEndianInt (code);
-    }
+juce::uint32 fourCharacters (const char* code)
+{
+    return juce::ByteOrder::bigEndianInt (code);
+}
 
-    std::string payloadOf (const juce::MemoryBlock& component, size_t length)
-    {
-        return std::string (static_cast<const char*> (component.getData()) + headerSize, length);
-    }
+std::string payloadOf (const juce::MemoryBlock& component, size_t length)
+{
+    return std::string (static_cast<const char*> (component.getData()) + headerSize, length);
+}
 
-    const std::string defaultBlock = std::string ("\x56\x43\x32\x21\x46\x00\x00\x00", 8)
-                                     + "<TARNQUILL_XML Tooth=\"0\" Cage=\"16\" Aether=\"455\" Focus=\"1\" Aspect=\"1\"/>"
-                                     + std::string (1, '\0');
+const std::string defaultBlock = std::string ("\x56\x43\x32\x21\x46\x00\x00\x00", 8)
+                                 + "<TARNQUILL_XML Tooth=\"0\" Cage=\"16\" Aether=\"455\" Focus=\"1\" Aspect=\"1\"/>"
+                                 + std::string (1, '\0');
 }
 
 TEST (HostedState, DefaultStateCarriesThe79ByteBlockInJucesFraming)

@@ -15,11 +15,12 @@ struct Drawing
     const char* data;
     int size;
     const char* viewBox;
-    bool crlfLines; // true: CR LF line ends and a final CR LF; false: one line
+    bool crlfLines;   // true: CR LF line ends and a final CR LF; false: one line
     int drawnWidth, drawnHeight;
 };
 
-#define TQ_DRAWING(id, box, crlf, w, h) Drawing { #id, BinaryData::id, BinaryData::id##Size, box, crlf, w, h }
+#define TQ_DRAWING(id, box, crlf, w, h) \
+ Drawing { #id, BinaryData::id, BinaryData::id##Size, box, crlf, w, h }
 
 // The drawn sizes that place the Cage and Aether knobs; odd sizes centre them exactly on
 // their knob rectangles.
@@ -32,7 +33,8 @@ const Drawing drawings[] = {
 
 std::string text (const Drawing& d) { return std::string (d.data, size_t (d.size)); }
 
-class EmbeddedDrawing : public testing::TestWithParam<Drawing> {};
+class EmbeddedDrawing : public testing::TestWithParam<Drawing>
+{};
 
 TEST_P (EmbeddedDrawing, IsAsciiWithItsLineEnds)
 {
@@ -125,4 +127,4 @@ TEST (OffsetKnobDrawings, BlackDiscInAWhiteRingWithThePointerAtTheTop)
         EXPECT_GT (image.getPixelAt (31, 0).getBrightness(), 0.4f) << name << ": the white ring at the top";
     }
 }
-} // namespace
+}   // namespace

@@ -8,7 +8,12 @@
 
 namespace
 {
-enum PngColourType { grey = 0, greyAlpha = 4, rgba = 6 };
+enum PngColourType
+{
+    grey = 0,
+    greyAlpha = 4,
+    rgba = 6
+};
 
 struct Picture
 {
@@ -17,10 +22,11 @@ struct Picture
     int size;
     int width, height;
     PngColourType colourType;
-    int frameHeight; // 0: a single picture
+    int frameHeight;   // 0: a single picture
 };
 
-#define TQ_PICTURE(id, w, h, type, frame) Picture { #id, BinaryData::id, BinaryData::id##Size, w, h, type, frame }
+#define TQ_PICTURE(id, w, h, type, frame) \
+ Picture { #id, BinaryData::id, BinaryData::id##Size, w, h, type, frame }
 
 const Picture pictures[] = {
     TQ_PICTURE (back_filmstrip91frms620x356each_png, 620, 32396, grey, 356),
@@ -48,7 +54,8 @@ juce::Image load (const char* data, int size)
     return juce::ImageCache::getFromMemory (data, size);
 }
 
-class EmbeddedPicture : public testing::TestWithParam<Picture> {};
+class EmbeddedPicture : public testing::TestWithParam<Picture>
+{};
 
 TEST_P (EmbeddedPicture, HeaderIsEightBitNonInterlacedOfItsColourType)
 {
@@ -132,7 +139,8 @@ TEST (KnobFilmstrips, PointerSweepsClockwiseFromLowerLeftThroughTopToLowerRight)
         EXPECT_NEAR (0.0, pointerAngle (strip, 45, s.frameSize, s.pointerInner, s.pointerOuter), 6.0) << s.name;
         EXPECT_NEAR (135.0, pointerAngle (strip, 90, s.frameSize, s.pointerInner, s.pointerOuter), 6.0) << s.name;
         EXPECT_LT (pointerAngle (strip, 10, s.frameSize, s.pointerInner, s.pointerOuter),
-                   pointerAngle (strip, 11, s.frameSize, s.pointerInner, s.pointerOuter)) << s.name;
+                   pointerAngle (strip, 11, s.frameSize, s.pointerInner, s.pointerOuter))
+            << s.name;
 
         // every frame: an opaque dark disc in the middle, nothing in the corners
         const int last = s.frameSize - 1;
@@ -172,7 +180,13 @@ TEST (HelpOverlay, DarkVeilWithClearWindowsOverTheFiveKnobs)
 
 TEST (HelpButton, DiscOfItsStateColourWithTransparentCorners)
 {
-    struct Case { const char* name; const char* data; int size; juce::Colour disc; };
+    struct Case
+    {
+        const char* name;
+        const char* data;
+        int size;
+        juce::Colour disc;
+    };
     const Case cases[] = {
         { "off", BinaryData::help_btn_off_png, BinaryData::help_btn_off_pngSize, juce::Colours::black },
         { "on", BinaryData::help_btn_on_png, BinaryData::help_btn_on_pngSize, juce::Colour (0xfffe5f55) },
@@ -190,7 +204,12 @@ TEST (HelpButton, DiscOfItsStateColourWithTransparentCorners)
 
 TEST (Captions, YellowLettersOnTransparent)
 {
-    struct Case { const char* name; const char* data; int size; };
+    struct Case
+    {
+        const char* name;
+        const char* data;
+        int size;
+    };
     const Case cases[] = {
         { "cage", BinaryData::subtitle_cage_png, BinaryData::subtitle_cage_pngSize },
         { "aspect", BinaryData::subtitle_aspect_png, BinaryData::subtitle_aspect_pngSize },
@@ -219,8 +238,7 @@ TEST (BackgroundFilmstrip, TheDrawingMovesRightFromFrameToFrame)
                              BinaryData::back_filmstrip91frms620x356each_pngSize);
     ASSERT_TRUE (strip.isValid());
     // the shift that best carries the lowest rows of frame i onto frame i + 1
-    auto bestShift = [&strip] (int frame)
-    {
+    auto bestShift = [&strip] (int frame) {
         int best = 0;
         double bestError = 1e300;
         for (int shift = -20; shift <= 20; ++shift)
@@ -241,4 +259,4 @@ TEST (BackgroundFilmstrip, TheDrawingMovesRightFromFrameToFrame)
     for (int frame : { 0, 45, 89 })
         EXPECT_GT (bestShift (frame), 0) << "frame " << frame;
 }
-} // namespace
+}   // namespace

@@ -13,34 +13,34 @@ public:
     {
     }
 
-    using juce::ComponentPeer::localToGlobal;
     using juce::ComponentPeer::globalToLocal;
+    using juce::ComponentPeer::localToGlobal;
 
-    void* getNativeHandle() const override                                   { return nullptr; }
-    void setVisible (bool) override                                          {}
-    void setTitle (const juce::String&) override                             {}
-    void setBounds (const juce::Rectangle<int>& newBounds, bool) override    { bounds = newBounds; }
-    juce::Rectangle<int> getBounds() const override                          { return bounds; }
-    juce::Point<float> localToGlobal (juce::Point<float> p) override         { return p + bounds.getPosition().toFloat(); }
-    juce::Point<float> globalToLocal (juce::Point<float> p) override         { return p - bounds.getPosition().toFloat(); }
-    void setMinimised (bool) override                                        {}
-    bool isMinimised() const override                                        { return false; }
-    void setFullScreen (bool) override                                       {}
-    bool isFullScreen() const override                                       { return false; }
-    void setIcon (const juce::Image&) override                               {}
-    bool contains (juce::Point<int> localPos, bool) const override           { return bounds.withZeroOrigin().contains (localPos); }
+    void* getNativeHandle() const override { return nullptr; }
+    void setVisible (bool) override {}
+    void setTitle (const juce::String&) override {}
+    void setBounds (const juce::Rectangle<int>& newBounds, bool) override { bounds = newBounds; }
+    juce::Rectangle<int> getBounds() const override { return bounds; }
+    juce::Point<float> localToGlobal (juce::Point<float> p) override { return p + bounds.getPosition().toFloat(); }
+    juce::Point<float> globalToLocal (juce::Point<float> p) override { return p - bounds.getPosition().toFloat(); }
+    void setMinimised (bool) override {}
+    bool isMinimised() const override { return false; }
+    void setFullScreen (bool) override {}
+    bool isFullScreen() const override { return false; }
+    void setIcon (const juce::Image&) override {}
+    bool contains (juce::Point<int> localPos, bool) const override { return bounds.withZeroOrigin().contains (localPos); }
     juce::ComponentPeer::OptionalBorderSize getFrameSizeIfPresent() const override { return {}; }
-    juce::BorderSize<int> getFrameSize() const override                      { return {}; }
-    bool setAlwaysOnTop (bool) override                                      { return false; }
-    void toFront (bool) override                                             {}
-    void toBehind (juce::ComponentPeer*) override                            {}
-    bool isFocused() const override                                          { return true; }
-    void grabFocus() override                                                {}
+    juce::BorderSize<int> getFrameSize() const override { return {}; }
+    bool setAlwaysOnTop (bool) override { return false; }
+    void toFront (bool) override {}
+    void toBehind (juce::ComponentPeer*) override {}
+    bool isFocused() const override { return true; }
+    void grabFocus() override {}
     void textInputRequired (juce::Point<int>, juce::TextInputTarget&) override {}
-    void repaint (const juce::Rectangle<int>&) override                      {}
-    void performAnyPendingRepaintsNow() override                             {}
-    void setAlpha (float) override                                           {}
-    juce::StringArray getAvailableRenderingEngines() override                { return { "Software" }; }
+    void repaint (const juce::Rectangle<int>&) override {}
+    void performAnyPendingRepaintsNow() override {}
+    void setAlpha (float) override {}
+    juce::StringArray getAvailableRenderingEngines() override { return { "Software" }; }
 
 private:
     juce::Rectangle<int> bounds;

@@ -29,7 +29,7 @@ std::vector<float> parameterValues (AEffect& fx)
 
     return values;
 }
-} // namespace
+}   // namespace
 
 TEST_F (Vst2Test, ANewInstanceHandsOverTheDefaultStateBlock)
 {
@@ -88,8 +88,14 @@ TEST_F (Vst2Test, HostileChunksChangeNothing)
     auto notXml = stateBlock ("Tooth=1 Cage=2");
 
     const std::vector<std::vector<std::uint8_t>> hostile = {
-        {}, std::vector<std::uint8_t> (valid.begin(), valid.begin() + 8), wrongMagic, zeroLength,
-        negativeLength, otherTag, notXml, std::vector<std::uint8_t> (4096, 0xFF),
+        {},
+        std::vector<std::uint8_t> (valid.begin(), valid.begin() + 8),
+        wrongMagic,
+        zeroLength,
+        negativeLength,
+        otherTag,
+        notXml,
+        std::vector<std::uint8_t> (4096, 0xFF),
     };
 
     for (size_t i = 0; i < hostile.size(); ++i)

@@ -76,7 +76,7 @@ private:
     std::atomic<int> blocks { 0 };
     std::thread worker;
 };
-} // namespace
+}   // namespace
 
 class Vst2Editor : public Vst2Test
 {

@@ -26,7 +26,7 @@ bool allFinite (const std::vector<std::vector<float>>& signal)
 
     return true;
 }
-} // namespace
+}   // namespace
 
 TEST_F (Vst2Test, ProcessesAtBothRatesAndReportsTheLatency)
 {

@@ -50,13 +50,28 @@ TEST_F (Vst2Test, DispatcherAnswersIdentityQueries)
 
 TEST_F (Vst2Test, CapabilityAnswers)
 {
-    const struct { const char* capability; t_fstPtrInt answer; } cases[] = {
-        { "receiveVstEvents", -1 },      { "receiveVstMidiEvent", -1 }, { "receiveVstMidiEvents", -1 },
-        { "sendVstEvents", -1 },         { "sendVstMidiEvent", -1 },    { "sendVstMidiEvents", -1 },
-        { "receiveVstTimeInfo", 1 },     { "conformsToWindowRules", 1 }, { "supportsViewDpiScaling", 1 },
-        { "bypass", 1 },                 { "openCloseAnyThread", -1 },  { "MPE", 0 },
-        { "hasCockosExtensions", 0 },    { "hasCockosViewAsConfig", 0 }, { "offline", 0 },
-        { "", 0 },                       { "BYPASS", 0 },
+    const struct
+    {
+        const char* capability;
+        t_fstPtrInt answer;
+    } cases[] = {
+        { "receiveVstEvents", -1 },
+        { "receiveVstMidiEvent", -1 },
+        { "receiveVstMidiEvents", -1 },
+        { "sendVstEvents", -1 },
+        { "sendVstMidiEvent", -1 },
+        { "sendVstMidiEvents", -1 },
+        { "receiveVstTimeInfo", 1 },
+        { "conformsToWindowRules", 1 },
+        { "supportsViewDpiScaling", 1 },
+        { "bypass", 1 },
+        { "openCloseAnyThread", -1 },
+        { "MPE", 0 },
+        { "hasCockosExtensions", 0 },
+        { "hasCockosViewAsConfig", 0 },
+        { "offline", 0 },
+        { "", 0 },
+        { "BYPASS", 0 },
     };
 
     for (const auto& c : cases)
@@ -69,13 +84,13 @@ TEST_F (Vst2Test, CapabilityAnswers)
 // COM order on Windows and in the identifier's own order elsewhere.
 TEST_F (Vst2Test, VendorQueryFUIDGivesTheVST3ComponentIdentifier)
 {
-   #if defined (_WIN32)
+#if defined(_WIN32)
     const std::uint8_t expected[16] = { 0x54, 0x54, 0x53, 0x56, 0x4E, 0x52, 0x74, 0x51,
                                         0x61, 0x72, 0x6E, 0x71, 0x75, 0x69, 0x6C, 0x6C };
-   #else
+#else
     const std::uint8_t expected[16] = { 0x56, 0x53, 0x54, 0x54, 0x52, 0x4E, 0x51, 0x74,
                                         0x61, 0x72, 0x6E, 0x71, 0x75, 0x69, 0x6C, 0x6C };
-   #endif
+#endif
 
     for (std::int32_t index : { fourCC ("stCA"), fourCC ("stCa") })
     {
@@ -102,7 +117,12 @@ TEST_F (Vst2Test, VendorQueryScaleFactorIsTaken)
 
 TEST_F (Vst2Test, ParametersAtTheirIndicesWithTwoDecimalTexts)
 {
-    const struct { const char* name; float normalised; const char* text; } defaults[] = {
+    const struct
+    {
+        const char* name;
+        float normalised;
+        const char* text;
+    } defaults[] = {
         { "Tooth", 0.5f, "0.00" },
         { "Cage", 15.0f / 63.0f, "16.00" },
         { "Aether", 0.0f, "455.00" },
@@ -122,9 +142,18 @@ TEST_F (Vst2Test, ParametersAtTheirIndicesWithTwoDecimalTexts)
 
 TEST_F (Vst2Test, SettingANormalisedValueShowsThePlainValue)
 {
-    const struct { int index; float normalised; const char* text; } cases[] = {
-        { 0, 1.0f, "135.00" }, { 0, 0.0f, "-135.00" }, { 1, 1.0f, "64.00" },
-        { 2, 1.0f, "8008.00" }, { 3, 0.25f, "0.50" },  { 4, 1.0f, "2.00" },
+    const struct
+    {
+        int index;
+        float normalised;
+        const char* text;
+    } cases[] = {
+        { 0, 1.0f, "135.00" },
+        { 0, 0.0f, "-135.00" },
+        { 1, 1.0f, "64.00" },
+        { 2, 1.0f, "8008.00" },
+        { 3, 0.25f, "0.50" },
+        { 4, 1.0f, "2.00" },
     };
 
     for (const auto& c : cases)

@@ -12,35 +12,35 @@ namespace vst2host
 {
 namespace
 {
-// Counts per operation code; codes outside the table are counted in the last slot.
-constexpr int loggedCodes = 128;
-std::array<std::atomic<int>, loggedCodes + 1> calls {};
+    // Counts per operation code; codes outside the table are counted in the last slot.
+    constexpr int loggedCodes = 128;
+    std::array<std::atomic<int>, loggedCodes + 1> calls {};
 
-std::atomic<int>& callsOf (int opcode)
-{
-    return calls[(size_t) ((opcode >= 0 && opcode < loggedCodes) ? opcode : loggedCodes)];
-}
-
-std::atomic<double> hostSampleRate { 44100.0 };
-std::atomic<int> hostBlockSize { 512 };
-
-t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* ptr, float)
-{
-    ++callsOf (opcode);
-
-    switch (opcode)
+    std::atomic<int>& callsOf (int opcode)
     {
-        case audioMasterVersion:                return kVstVersion;
-        case audioMasterGetSampleRate:          return (t_fstPtrInt) hostSampleRate.load();
-        case audioMasterGetBlockSize:           return hostBlockSize.load();
-        case audioMasterGetCurrentProcessLevel: return kVstProcessLevelRealtime;
-        case audioMasterGetVendorString:        std::strcpy (static_cast<char*> (ptr), "Tarnquill tests"); return 1;
-        case audioMasterGetProductString:       std::strcpy (static_cast<char*> (ptr), "VST2 test host"); return 1;
-        case audioMasterGetVendorVersion:       return 1;
-        default:                                return 0;
+        return calls[(size_t) ((opcode >= 0 && opcode < loggedCodes) ? opcode : loggedCodes)];
     }
-}
-} // namespace
+
+    std::atomic<double> hostSampleRate { 44100.0 };
+    std::atomic<int> hostBlockSize { 512 };
+
+    t_fstPtrInt hostCallback (AEffect*, int opcode, int, t_fstPtrInt, void* ptr, float)
+    {
+        ++callsOf (opcode);
+
+        switch (opcode)
+        {
+            case audioMasterVersion: return kVstVersion;
+            case audioMasterGetSampleRate: return (t_fstPtrInt) hostSampleRate.load();
+            case audioMasterGetBlockSize: return hostBlockSize.load();
+            case audioMasterGetCurrentProcessLevel: return kVstProcessLevelRealtime;
+            case audioMasterGetVendorString: std::strcpy (static_cast<char*> (ptr), "Tarnquill tests"); return 1;
+            case audioMasterGetProductString: std::strcpy (static_cast<char*> (ptr), "VST2 test host"); return 1;
+            case audioMasterGetVendorVersion: return 1;
+            default: return 0;
+        }
+    }
+}   // namespace
 
 int HostLog::count (int opcode) const
 {
@@ -181,4 +181,4 @@ std::string modulePath()
 {
     return TARNQUILL_VST2_MODULE;
 }
-} // namespace vst2host
+}   // namespace vst2host

@@ -41,12 +41,12 @@ class Instance
 public:
     // A new effect, opened (effOpen); nullptr when the module cannot be loaded or makes no effect.
     static std::unique_ptr<Instance> create (const std::string& modulePath, std::string& error);
-    ~Instance();  // effClose
+    ~Instance();   // effClose
 
     AEffect& effect() { return *fx; }
 
     t_fstPtrInt dispatch (int opcode, int index = 0, t_fstPtrInt value = 0, void* ptr = nullptr, float opt = 0.0f);
-    std::string text (int opcode, int index = 0);  // an answer the effect writes as a zero-terminated text
+    std::string text (int opcode, int index = 0);   // an answer the effect writes as a zero-terminated text
 
     // Sample rate, block size and switching the effect on, in the order hosts use.
     void prepare (double sampleRate, int blockSize);
@@ -63,4 +63,4 @@ private:
 
 // The module built by this project.
 std::string modulePath();
-} // namespace vst2host
+}   // namespace vst2host

@@ -34,7 +34,7 @@ std::vector<std::uint8_t> vst3StateBlock (juce::AudioPluginInstance& plugin)
         return {};
 
     const std::uint32_t length = bytes[payloadStart + 4] | (bytes[payloadStart + 5] << 8)
-                               | (bytes[payloadStart + 6] << 16) | ((std::uint32_t) bytes[payloadStart + 7] << 24);
+                                 | (bytes[payloadStart + 6] << 16) | ((std::uint32_t) bytes[payloadStart + 7] << 24);
     const size_t blockEnd = payloadStart + 8 + length + 1;
 
     if (blockEnd > stream.getSize())
@@ -50,8 +50,9 @@ struct Settings
     float normalised[5];
 };
 
-class Vst2AgainstVst3 : public ::testing::TestWithParam<Settings> {};
-} // namespace
+class Vst2AgainstVst3 : public ::testing::TestWithParam<Settings>
+{};
+}   // namespace
 
 TEST_P (Vst2AgainstVst3, SameAudioAndSameStateBlock)
 {

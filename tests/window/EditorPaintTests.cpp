@@ -8,38 +8,38 @@ using namespace tarnquill;
 
 namespace
 {
-    using Editor = TarnquillAudioProcessorEditor;
-    using Access = TarnquillAudioProcessorEditorTestAccess;
+using Editor = TarnquillAudioProcessorEditor;
+using Access = TarnquillAudioProcessorEditorTestAccess;
 
-    bool isPhraseRed (juce::Colour c)
-    {
-        return c.getRed() > 200 && c.getGreen() < 140 && c.getBlue() < 140;
-    }
+bool isPhraseRed (juce::Colour c)
+{
+    return c.getRed() > 200 && c.getGreen() < 140 && c.getBlue() < 140;
+}
 
-    int countWhere (const juce::Image& image, juce::Rectangle<int> area, std::function<bool (juce::Colour)> test)
-    {
-        int n = 0;
+int countWhere (const juce::Image& image, juce::Rectangle<int> area, std::function<bool (juce::Colour)> test)
+{
+    int n = 0;
 
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                n += test (image.getPixelAt (x, y)) ? 1 : 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += test (image.getPixelAt (x, y)) ? 1 : 0;
 
-        return n;
-    }
+    return n;
+}
 }
 
 TEST (VersionLabel, NamesTheFormatTheProcessorWasBuiltFor)
 {
     using P = juce::AudioProcessor;
     const std::pair<P::WrapperType, const char*> cases[] = {
-        { P::wrapperType_VST3,        "Tarnquill VST3 v1.0.167" },
-        { P::wrapperType_VST,         "Tarnquill VST v1.0.167" },
-        { P::wrapperType_AAX,         "Tarnquill AAX v1.0.167" },
-        { P::wrapperType_AudioUnit,   "Tarnquill AU v1.0.167" },
+        { P::wrapperType_VST3, "Tarnquill VST3 v1.0.167" },
+        { P::wrapperType_VST, "Tarnquill VST v1.0.167" },
+        { P::wrapperType_AAX, "Tarnquill AAX v1.0.167" },
+        { P::wrapperType_AudioUnit, "Tarnquill AU v1.0.167" },
         { P::wrapperType_AudioUnitv3, "Tarnquill AU v1.0.167" },
-        { P::wrapperType_Undefined,   "Tarnquill  v1.0.167" },
-        { P::wrapperType_Standalone,  "Tarnquill  v1.0.167" },
-        { P::wrapperType_LV2,         "Tarnquill  v1.0.167" },
+        { P::wrapperType_Undefined, "Tarnquill  v1.0.167" },
+        { P::wrapperType_Standalone, "Tarnquill  v1.0.167" },
+        { P::wrapperType_LV2, "Tarnquill  v1.0.167" },
     };
 
     for (const auto& [wrapper, text] : cases)
@@ -51,18 +51,18 @@ TEST (HelpValues, AreWrittenInFixedPointWithTheirSignsAndUnits)
     using V = Editor::HelpValue;
     const juce::String degree = juce::String::charToString ((juce::juce_wchar) 0x00b0);
     const std::tuple<V, double, juce::String> cases[] = {
-        { V::cage,   16.0,   "16.0" },
-        { V::cage,   1.0,    "1.0" },
-        { V::aether, 455.0,  "455" },
+        { V::cage, 16.0, "16.0" },
+        { V::cage, 1.0, "1.0" },
+        { V::aether, 455.0, "455" },
         { V::aether, 8008.0, "8008" },
-        { V::focus,  1.0,    "1.00x" },
-        { V::aspect, 0.25,   "0.25x" },
-        { V::tooth,  12.0,   "+12" + degree },
-        { V::tooth,  0.0,    "0" + degree },
-        { V::tooth,  -12.0,  "-12" + degree },
-        { V::tooth,  0.3,    "+0" + degree },
-        { V::tooth,  -0.3,   "-0" + degree },
-        { V::tooth,  -135.0, "-135" + degree },
+        { V::focus, 1.0, "1.00x" },
+        { V::aspect, 0.25, "0.25x" },
+        { V::tooth, 12.0, "+12" + degree },
+        { V::tooth, 0.0, "0" + degree },
+        { V::tooth, -12.0, "-12" + degree },
+        { V::tooth, 0.3, "+0" + degree },
+        { V::tooth, -0.3, "-0" + degree },
+        { V::tooth, -135.0, "-135" + degree },
     };
 
     for (const auto& [which, value, text] : cases)
@@ -73,11 +73,26 @@ TEST (HelpEntries, FollowTheMouseInTheOrderTheAreasAreTested)
 {
     using H = Editor::HelpEntry;
     const std::tuple<int, int, H> cases[] = {
-        { 215, 100, H::cage },   { 55, 89, H::cage },    { 54, 100, H::none },   { 100, 88, H::none },
-        { 216, 100, H::tooth },  { 404, 100, H::tooth }, { 300, 0, H::tooth },   { 300, 241, H::tooth },
-        { 405, 100, H::aether }, { 513, 88, H::focus },  { 619, 0, H::focus },   { 513, 89, H::aspect },
-        { 513, 168, H::aether }, { 572, 100, H::aspect }, { 572, 168, H::none }, { 571, 241, H::aether },
-        { 300, 242, H::none },   { 620, 50, H::none },   { -1, -1, H::none },    { 100, 400, H::none },
+        { 215, 100, H::cage },
+        { 55, 89, H::cage },
+        { 54, 100, H::none },
+        { 100, 88, H::none },
+        { 216, 100, H::tooth },
+        { 404, 100, H::tooth },
+        { 300, 0, H::tooth },
+        { 300, 241, H::tooth },
+        { 405, 100, H::aether },
+        { 513, 88, H::focus },
+        { 619, 0, H::focus },
+        { 513, 89, H::aspect },
+        { 513, 168, H::aether },
+        { 572, 100, H::aspect },
+        { 572, 168, H::none },
+        { 571, 241, H::aether },
+        { 300, 242, H::none },
+        { 620, 50, H::none },
+        { -1, -1, H::none },
+        { 100, 400, H::none },
     };
 
     for (const auto& [x, y, entry] : cases)
@@ -87,15 +102,23 @@ TEST (HelpEntries, FollowTheMouseInTheOrderTheAreasAreTested)
 TEST (HelpTexts, AreExactlyTheWindowsOwn)
 {
     using H = Editor::HelpEntry;
-    struct Case { H entry; const char* title; int bodyLength; const char* phrase; float x, y; int gapLine, gap; };
+    struct Case
+    {
+        H entry;
+        const char* title;
+        int bodyLength;
+        const char* phrase;
+        float x, y;
+        int gapLine, gap;
+    };
     const Case cases[] = {
-        { H::cage,   "Cage",           249, "sets the number of bands",           191, 300, 0, 43 },
-        { H::tooth,  "Tooth",          198, "rotates the pitches",                190, 300, 0, 32 },
-        { H::aether, "Aether",         209, "generates hellscapes",               304, 300, 0, 36 },
-        { H::focus,  "Aether: Focus",  241, "scales the Aether pitch spread",     41,  315, 1, 50 },
-        { H::aspect, "Aether: Aspect", 221, "scales the Aether time spread",      239, 300, 0, 50 },
-        { H::none,   "\"LEARNING IS FUN?\" by Ambrose Quill",
-                                       197, "Hover over a control to learn more", 20,  330, 2, 56 },
+        { H::cage, "Cage", 249, "sets the number of bands", 191, 300, 0, 43 },
+        { H::tooth, "Tooth", 198, "rotates the pitches", 190, 300, 0, 32 },
+        { H::aether, "Aether", 209, "generates hellscapes", 304, 300, 0, 36 },
+        { H::focus, "Aether: Focus", 241, "scales the Aether pitch spread", 41, 315, 1, 50 },
+        { H::aspect, "Aether: Aspect", 221, "scales the Aether time spread", 239, 300, 0, 50 },
+        { H::none, "\"LEARNING IS FUN?\" by Ambrose Quill",
+          197, "Hover over a control to learn more", 20, 330, 2, 56 },
     };
 
     for (const auto& c : cases)
@@ -135,21 +158,26 @@ TEST (HelpTexts, AreExactlyTheWindowsOwn)
 TEST (Captions, StartOnlyWhileAHeldKnobHasNoAudibleEffect)
 {
     using C = Editor::Caption;
-    struct Case { bool cage, aspect, focus; float tooth, aether; C expected; };
+    struct Case
+    {
+        bool cage, aspect, focus;
+        float tooth, aether;
+        C expected;
+    };
     const Case cases[] = {
-        { true,  false, false, 0.0f,  455.0f, C::cage },
-        { true,  false, false, -0.0f, 455.0f, C::cage },
-        { true,  false, false, 0.1f,  455.0f, C::none },
-        { true,  false, false, 0.0f,  456.0f, C::none },
-        { false, true,  false, 50.0f, 455.0f, C::aspect },
-        { false, false, true,  -3.0f, 455.0f, C::focus },
-        { false, true,  false, 0.0f,  456.0f, C::none },
-        { false, false, true,  0.0f,  456.0f, C::none },
-        { false, false, false, 0.0f,  455.0f, C::none },
-        { false, false, false, 0.0f,  std::numeric_limits<float>::quiet_NaN(), C::none },
+        { true, false, false, 0.0f, 455.0f, C::cage },
+        { true, false, false, -0.0f, 455.0f, C::cage },
+        { true, false, false, 0.1f, 455.0f, C::none },
+        { true, false, false, 0.0f, 456.0f, C::none },
+        { false, true, false, 50.0f, 455.0f, C::aspect },
+        { false, false, true, -3.0f, 455.0f, C::focus },
+        { false, true, false, 0.0f, 456.0f, C::none },
+        { false, false, true, 0.0f, 456.0f, C::none },
+        { false, false, false, 0.0f, 455.0f, C::none },
+        { false, false, false, 0.0f, std::numeric_limits<float>::quiet_NaN(), C::none },
         // Cage first, then Aspect before Focus.
-        { true,  true,  true,  0.0f,  455.0f, C::cage },
-        { true,  true,  true,  1.0f,  455.0f, C::aspect },
+        { true, true, true, 0.0f, 455.0f, C::cage },
+        { true, true, true, 1.0f, 455.0f, C::aspect },
     };
 
     for (const auto& c : cases)
@@ -165,8 +193,7 @@ TEST_F (EditorFixture, CaptionStaysForThirtyPaintsAfterItsLastTrigger)
     ASSERT_EQ (cage.getBounds(), juce::Rectangle<int> (0, 0, 402, 28));
 
     // One paint of the caption part; says whether the caption was drawn at (109, 313).
-    auto paintOnce = [&] (Editor::Caption trigger)
-    {
+    auto paintOnce = [&] (Editor::Caption trigger) {
         canvas.clear (canvas.getBounds());
         juce::Graphics g (canvas);
         Access::paintCaption (e, g, trigger);
@@ -211,21 +238,27 @@ TEST_F (EditorFixture, ANewCaptionReplacesTheOldAndRestartsTheCount)
 
 TEST_F (EditorFixture, HoldingAKnobWithoutEffectShowsItsCaptionAtItsPlace)
 {
-    struct Case { juce::Point<int> knob; float tooth, aether; const juce::Image* (*expected) (Editor&); juce::Point<int> at; };
+    struct Case
+    {
+        juce::Point<int> knob;
+        float tooth, aether;
+        const juce::Image* (*expected) (Editor&);
+        juce::Point<int> at;
+    };
     auto none = [] (Editor&) -> const juce::Image* { return nullptr; };
     auto cage = [] (Editor& e) -> const juce::Image* { return &Access::cageSubtitle (e); };
     auto focus = [] (Editor& e) -> const juce::Image* { return &Access::focusSubtitle (e); };
     auto aspect = [] (Editor& e) -> const juce::Image* { return &Access::aspectSubtitle (e); };
 
     const Case cases[] = {
-        { { 154, 176 }, 0.0f,  455.0f, cage,   { 109, 313 } },
-        { { 154, 176 }, 0.1f,  455.0f, none,   {} },
-        { { 154, 176 }, 0.0f,  456.0f, none,   {} },
-        { { 568, 52 },  20.0f, 455.0f, focus,  { 163, 313 } },
+        { { 154, 176 }, 0.0f, 455.0f, cage, { 109, 313 } },
+        { { 154, 176 }, 0.1f, 455.0f, none, {} },
+        { { 154, 176 }, 0.0f, 456.0f, none, {} },
+        { { 568, 52 }, 20.0f, 455.0f, focus, { 163, 313 } },
         { { 568, 126 }, 20.0f, 455.0f, aspect, { 123, 313 } },
-        { { 568, 52 },  0.0f,  456.0f, none,   {} },
-        { { 309, 60 },  0.0f,  455.0f, none,   {} },   // the Tooth knob
-        { { 465, 176 }, 0.0f,  455.0f, none,   {} },   // the Aether knob
+        { { 568, 52 }, 0.0f, 456.0f, none, {} },
+        { { 309, 60 }, 0.0f, 455.0f, none, {} },    // the Tooth knob
+        { { 465, 176 }, 0.0f, 455.0f, none, {} },   // the Aether knob
     };
 
     for (const auto& c : cases)
@@ -387,8 +420,7 @@ TEST_F (EditorFixture, HelpOverlayWritesTheValuesAndTheRedPhraseInItsGap)
     Access::helpButton (e).setToggleState (true, juce::dontSendNotification);
 
     // The help drawn for one mouse position, alone on a black canvas.
-    auto helpAt = [&] (juce::Point<int> mouse)
-    {
+    auto helpAt = [&] (juce::Point<int> mouse) {
         juce::Image canvas (juce::Image::ARGB, 620, 451, true);
         juce::Graphics g (canvas);
         g.fillAll (juce::Colours::black);

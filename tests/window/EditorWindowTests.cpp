@@ -9,14 +9,14 @@ using namespace tarnquill;
 
 namespace
 {
-    using Rect = juce::Rectangle<int>;
+using Rect = juce::Rectangle<int>;
 
-    std::unique_ptr<juce::Drawable> drawingOfSize (int width, int height)
-    {
-        auto drawing = std::make_unique<juce::DrawableRectangle>();
-        drawing->setSize (width, height);
-        return drawing;
-    }
+std::unique_ptr<juce::Drawable> drawingOfSize (int width, int height)
+{
+    auto drawing = std::make_unique<juce::DrawableRectangle>();
+    drawing->setSize (width, height);
+    return drawing;
+}
 }
 
 TEST_F (EditorFixture, WindowIs620By451AndTheHostCannotResizeIt)
@@ -72,13 +72,17 @@ TEST_F (EditorFixture, EveryChildAndKnobRectangleSitsAtItsPlace)
 
 TEST_F (EditorFixture, MiddleKnobsAreSizedByTheirDrawings)
 {
-    struct Case { int width, height; Rect cage, aether; };
+    struct Case
+    {
+        int width, height;
+        Rect cage, aether;
+    };
     const Case cases[] = {
-        { 181, 181, { 64, 86, 181, 181 },  { 375, 86, 181, 181 } },
-        { 176, 180, { 67, 87, 176, 180 },  { 378, 87, 180, 180 } },
+        { 181, 181, { 64, 86, 181, 181 }, { 375, 86, 181, 181 } },
+        { 176, 180, { 67, 87, 176, 180 }, { 378, 87, 180, 180 } },
         { 154, 150, { 78, 102, 154, 150 }, { 389, 102, 154, 154 } },
         { 150, 154, { 80, 100, 150, 154 }, { 391, 100, 154, 154 } },
-        { 80, 80,   { 114, 136, 80, 80 },  { 425, 136, 80, 80 } },
+        { 80, 80, { 114, 136, 80, 80 }, { 425, 136, 80, 80 } },
     };
 
     auto& e = open();
@@ -128,13 +132,17 @@ TEST_F (EditorFixture, KnobsShowTheirParametersAtOnceOnTheParametersRanges)
 
     auto& e = open();
 
-    struct Case { TextureSlider& knob; double value, minimum, maximum, interval, doubleClick; };
+    struct Case
+    {
+        TextureSlider& knob;
+        double value, minimum, maximum, interval, doubleClick;
+    };
     const Case cases[] = {
-        { Access::tooth (e),  12.3,   -135.0, 135.0,  0.1,  0.0 },
-        { Access::cage (e),   30.0,   1.0,    64.0,   0.1,  16.0 },
-        { Access::aether (e), 1000.0, 455.0,  8008.0, 0.1,  455.0 },
-        { Access::focus (e),  0.5,    0.0,    2.0,    0.01, 1.0 },
-        { Access::aspect (e), 1.7,    0.0,    2.0,    0.01, 1.0 },
+        { Access::tooth (e), 12.3, -135.0, 135.0, 0.1, 0.0 },
+        { Access::cage (e), 30.0, 1.0, 64.0, 0.1, 16.0 },
+        { Access::aether (e), 1000.0, 455.0, 8008.0, 0.1, 455.0 },
+        { Access::focus (e), 0.5, 0.0, 2.0, 0.01, 1.0 },
+        { Access::aspect (e), 1.7, 0.0, 2.0, 0.01, 1.0 },
     };
 
     for (const auto& c : cases)

@@ -4,13 +4,13 @@
 
 namespace
 {
-    // Event times only move forwards, and far enough apart that two clicks never make a double-click.
-    juce::int64 nextEventTime()
-    {
-        static juce::int64 last = 0;
-        last = juce::jmax (last + 1000, juce::Time::currentTimeMillis());
-        return last;
-    }
+// Event times only move forwards, and far enough apart that two clicks never make a double-click.
+juce::int64 nextEventTime()
+{
+    static juce::int64 last = 0;
+    last = juce::jmax (last + 1000, juce::Time::currentTimeMillis());
+    return last;
+}
 }
 
 HeadlessHostWindow::HeadlessHostWindow (juce::Component& c) : content (c)

@@ -7,51 +7,51 @@ using namespace tarnquill;
 
 namespace
 {
-    using Editor = TarnquillAudioProcessorEditor;
+using Editor = TarnquillAudioProcessorEditor;
 
-    struct GapInLine
+struct GapInLine
+{
+    float start, end;
+};
+
+// The horizontal extent of the run of blanks on the body line whose baseline is at y.
+GapInLine gapOnLine (const juce::Font& font, const juce::String& body, float baseline)
+{
+    juce::GlyphArrangement glyphs;
+    glyphs.addJustifiedText (font, body, 20.0f, 300.0f, 600.0f, juce::Justification::left);
+
+    float inkBefore = 20.0f, inkAfter = 620.0f;
+    bool inRun = false, afterRun = false;
+    int blanks = 0;
+
+    for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
     {
-        float start, end;
-    };
+        const auto& glyph = glyphs.getGlyph (i);
+        if (std::abs (glyph.getBaselineY() - baseline) > 0.5f)
+            continue;
 
-    // The horizontal extent of the run of blanks on the body line whose baseline is at y.
-    GapInLine gapOnLine (const juce::Font& font, const juce::String& body, float baseline)
-    {
-        juce::GlyphArrangement glyphs;
-        glyphs.addJustifiedText (font, body, 20.0f, 300.0f, 600.0f, juce::Justification::left);
-
-        float inkBefore = 20.0f, inkAfter = 620.0f;
-        bool inRun = false, afterRun = false;
-        int blanks = 0;
-
-        for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+        if (glyph.isWhitespace())
         {
-            const auto& glyph = glyphs.getGlyph (i);
-            if (std::abs (glyph.getBaselineY() - baseline) > 0.5f)
-                continue;
-
-            if (glyph.isWhitespace())
-            {
-                ++blanks;
-                if (blanks >= 10)
-                    inRun = true;
-                continue;
-            }
-
-            if (inRun && ! afterRun)
-            {
-                inkAfter = glyph.getLeft();
-                afterRun = true;
-            }
-            else if (! afterRun)
-            {
-                inkBefore = glyph.getRight();
-                blanks = 0;
-            }
+            ++blanks;
+            if (blanks >= 10)
+                inRun = true;
+            continue;
         }
 
-        return { inkBefore, inkAfter };
+        if (inRun && ! afterRun)
+        {
+            inkAfter = glyph.getLeft();
+            afterRun = true;
+        }
+        else if (! afterRun)
+        {
+            inkBefore = glyph.getRight();
+            blanks = 0;
+        }
     }
+
+    return { inkBefore, inkAfter };
+}
 }
 
 TEST_F (EditorFixture, ArialResolvesToAFaceWithArialsMetricsInItsWeights)

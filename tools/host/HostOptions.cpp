@@ -107,4 +107,4 @@ std::optional<HostOptions> HostOptions::parse (const juce::StringArray& argument
     return options;
 }
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -15,8 +15,8 @@ struct HostOptions
 {
     juce::File plugin;
     juce::File output;
-    std::optional<juce::File> input;                          // none: a generated test signal
-    std::vector<std::pair<juce::String, float>> settings;     // parameter name, plain value
+    std::optional<juce::File> input;                        // none: a generated test signal
+    std::vector<std::pair<juce::String, float>> settings;   // parameter name, plain value
     int blockSize = 512;
 
     // The options, or nothing with the reason in error.
@@ -25,4 +25,4 @@ struct HostOptions
     static const char* usage();
 };
 
-} // namespace tarnquill
+}   // namespace tarnquill

@@ -8,88 +8,88 @@
 
 namespace
 {
-    int fail (const juce::String& message)
+int fail (const juce::String& message)
+{
+    std::cerr << "tarnquill-host: " << message << std::endl;
+    return 1;
+}
+
+bool readWav (const juce::File& file, juce::AudioBuffer<float>& signal, double& sampleRate, juce::String& error)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
+
+    if (reader == nullptr)
     {
-        std::cerr << "tarnquill-host: " << message << std::endl;
-        return 1;
+        error = "cannot read a WAV file from " + file.getFullPathName();
+        return false;
     }
 
-    bool readWav (const juce::File& file, juce::AudioBuffer<float>& signal, double& sampleRate, juce::String& error)
+    if (reader->numChannels < 1 || reader->numChannels > 2 || reader->lengthInSamples > (1 << 30))
     {
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-
-        if (reader == nullptr)
-        {
-            error = "cannot read a WAV file from " + file.getFullPathName();
-            return false;
-        }
-
-        if (reader->numChannels < 1 || reader->numChannels > 2 || reader->lengthInSamples > (1 << 30))
-        {
-            error = "the input must be mono or stereo and shorter than 2^30 samples";
-            return false;
-        }
-
-        signal.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-        reader->read (&signal, 0, (int) reader->lengthInSamples, 0, true, true);
-        sampleRate = reader->sampleRate;
-        return true;
+        error = "the input must be mono or stereo and shorter than 2^30 samples";
+        return false;
     }
 
-    bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& signal, double sampleRate, juce::String& error)
+    signal.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&signal, 0, (int) reader->lengthInSamples, 0, true, true);
+    sampleRate = reader->sampleRate;
+    return true;
+}
+
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& signal, double sampleRate, juce::String& error)
+{
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        stream != nullptr ? wav.createWriterFor (stream.get(), sampleRate, (unsigned int) signal.getNumChannels(), 32, {}, 0)
+                          : nullptr);
+
+    if (writer == nullptr)
     {
-        file.deleteFile();
-        auto stream = file.createOutputStream();
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (
-            stream != nullptr ? wav.createWriterFor (stream.get(), sampleRate, (unsigned int) signal.getNumChannels(), 32, {}, 0)
-                              : nullptr);
-
-        if (writer == nullptr)
-        {
-            error = "cannot write " + file.getFullPathName();
-            return false;
-        }
-
-        stream.release();   // the writer owns it now
-        return writer->writeFromAudioSampleBuffer (signal, 0, signal.getNumSamples());
+        error = "cannot write " + file.getFullPathName();
+        return false;
     }
 
-    // Runs the whole signal through the plug-in in blocks and returns the output shifted back by the
-    // reported latency, so that it lines up with the input.
-    juce::AudioBuffer<float> process (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& input, int blockSize)
+    stream.release();   // the writer owns it now
+    return writer->writeFromAudioSampleBuffer (signal, 0, signal.getNumSamples());
+}
+
+// Runs the whole signal through the plug-in in blocks and returns the output shifted back by the
+// reported latency, so that it lines up with the input.
+juce::AudioBuffer<float> process (juce::AudioPluginInstance& plugin, const juce::AudioBuffer<float>& input, int blockSize)
+{
+    const int numChannels = input.getNumChannels();
+    const int length = input.getNumSamples();
+    const int latency = plugin.getLatencySamples();
+
+    juce::AudioBuffer<float> output (numChannels, length);
+    output.clear();
+    juce::AudioBuffer<float> block (numChannels, blockSize);
+    juce::MidiBuffer midi;
+
+    for (int position = 0; position < length + latency; position += blockSize)
     {
-        const int numChannels = input.getNumChannels();
-        const int length = input.getNumSamples();
-        const int latency = plugin.getLatencySamples();
+        block.clear();
 
-        juce::AudioBuffer<float> output (numChannels, length);
-        output.clear();
-        juce::AudioBuffer<float> block (numChannels, blockSize);
-        juce::MidiBuffer midi;
+        for (int c = 0; c < numChannels; ++c)
+            if (position < length)
+                block.copyFrom (c, 0, input, c, position, juce::jmin (blockSize, length - position));
 
-        for (int position = 0; position < length + latency; position += blockSize)
+        plugin.processBlock (block, midi);
+
+        for (int j = 0; j < blockSize; ++j)
         {
-            block.clear();
-
-            for (int c = 0; c < numChannels; ++c)
-                if (position < length)
-                    block.copyFrom (c, 0, input, c, position, juce::jmin (blockSize, length - position));
-
-            plugin.processBlock (block, midi);
-
-            for (int j = 0; j < blockSize; ++j)
-            {
-                const int target = position + j - latency;
-                if (target >= 0 && target < length)
-                    for (int c = 0; c < numChannels; ++c)
-                        output.setSample (c, target, block.getSample (c, j));
-            }
+            const int target = position + j - latency;
+            if (target >= 0 && target < length)
+                for (int c = 0; c < numChannels; ++c)
+                    output.setSample (c, target, block.getSample (c, j));
         }
-
-        return output;
     }
+
+    return output;
+}
 }
 
 int main (int argc, char* argv[])
@@ -103,7 +103,8 @@ int main (int argc, char* argv[])
 
     if (! options)
     {
-        std::cerr << "tarnquill-host: " << error << "\n" << tarnquill::HostOptions::usage();
+        std::cerr << "tarnquill-host: " << error << "\n"
+                  << tarnquill::HostOptions::usage();
         return 2;
     }
 

@@ -6,7 +6,7 @@
 // plucked tones over soft noise, at a level well below full scale.
 namespace tarnquill::TestSignal
 {
-    constexpr double sampleRate = 44100.0;
+constexpr double sampleRate = 44100.0;
 
-    juce::AudioBuffer<float> make (double seconds = 4.0);
+juce::AudioBuffer<float> make (double seconds = 4.0);
 }

@@ -14,163 +14,163 @@ using namespace tarnquill;
 
 namespace
 {
-    const juce::File artwork { TARNQUILL_RESOURCES_DIR };
-    const juce::File screenshots { TARNQUILL_SCREENSHOT_DIR };
+const juce::File artwork { TARNQUILL_RESOURCES_DIR };
+const juce::File screenshots { TARNQUILL_SCREENSHOT_DIR };
 
-    constexpr double sampleRate = 44100.0;
-    constexpr int blockSize = 512;
+constexpr double sampleRate = 44100.0;
+constexpr int blockSize = 512;
 
-    // The host's audio thread: blocks of noise through the plug-in until stopped, under the
-    // plug-in's callback lock as JUCE's own audio player takes it.
-    class AudioRunner
+// The host's audio thread: blocks of noise through the plug-in until stopped, under the
+// plug-in's callback lock as JUCE's own audio player takes it.
+class AudioRunner
+{
+public:
+    explicit AudioRunner (juce::AudioPluginInstance& p) : plugin (p), thread ([this] { run(); }) {}
+
+    ~AudioRunner()
     {
-    public:
-        explicit AudioRunner (juce::AudioPluginInstance& p) : plugin (p), thread ([this] { run(); }) {}
-
-        ~AudioRunner()
-        {
-            running = false;
-            thread.join();
-        }
-
-        int blocks() const { return processed; }
-        bool allFinite() const { return finite; }
-
-    private:
-        void run()
-        {
-            juce::AudioBuffer<float> buffer (2, blockSize);
-            juce::MidiBuffer midi;
-            juce::Random random (1);
-
-            while (running)
-            {
-                for (int c = 0; c < 2; ++c)
-                    for (int i = 0; i < blockSize; ++i)
-                        buffer.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
-
-                {
-                    const juce::ScopedLock lock (plugin.getCallbackLock());
-                    plugin.processBlock (buffer, midi);
-                }
-
-                for (int c = 0; c < 2; ++c)
-                    for (int i = 0; i < blockSize; ++i)
-                        finite = finite && std::isfinite (buffer.getSample (c, i));
-
-                ++processed;
-                std::this_thread::sleep_for (std::chrono::milliseconds (5));
-            }
-        }
-
-        juce::AudioPluginInstance& plugin;
-        std::atomic<bool> running { true };
-        std::atomic<int> processed { 0 };
-        std::atomic<bool> finite { true };
-        std::thread thread;
-    };
-
-    // The host's window around the plug-in's editor, placed at a known spot on the screen.
-    class HostWindow : public juce::Component
-    {
-    public:
-        explicit HostWindow (juce::AudioProcessorEditor& editor)
-        {
-            addAndMakeVisible (editor);
-            setSize (editor.getWidth(), editor.getHeight());
-            setTopLeftPosition (40, 40);
-            addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
-            setVisible (true);
-        }
-    };
-
-    // One open window: the host-side editor of the plug-in inside the host's window. Closing deletes
-    // the editor first, as a host does, and then the window.
-    struct OpenWindow
-    {
-        explicit OpenWindow (juce::AudioPluginInstance& plugin)
-            : editor ((XDisplayTools::ignoreProtocolErrors(), plugin.createEditorIfNeeded())),
-              window (std::make_unique<HostWindow> (*editor))
-        {
-            PluginHosting::dispatchMessages (1500);
-        }
-
-        ~OpenWindow()
-        {
-            editor.reset();
-            window.reset();
-            PluginHosting::dispatchMessages (100);
-        }
-
-        // Where the plug-in's own window lies on the screen: the largest window inside the host's.
-        juce::Rectangle<int> pluginWindow() const
-        {
-            juce::Rectangle<int> largest;
-
-            for (const auto& r : XDisplayTools::windowsInside (window->getPeer()->getNativeHandle()))
-                if (r.getWidth() * r.getHeight() > largest.getWidth() * largest.getHeight())
-                    largest = r;
-
-            return largest;
-        }
-
-        juce::Image photograph (const juce::String& name) const
-        {
-            const auto screen = XDisplayTools::grabScreen();
-            const auto shot = screen.getClippedImage (pluginWindow()).createCopy();
-            const auto file = screenshots.getChildFile (name);
-            file.deleteFile();
-            juce::FileOutputStream out (file);
-            juce::PNGImageFormat().writeImageToStream (shot, out);
-            return shot;
-        }
-
-        std::unique_ptr<juce::AudioProcessorEditor> editor;
-        std::unique_ptr<HostWindow> window;
-    };
-
-    // Pixels of the bottom band that differ from the artwork's bottom strip, outside the label and
-    // the help button.
-    int bottomBandMismatches (const juce::Image& shot, const juce::Image& strip)
-    {
-        int mismatches = 0;
-
-        for (int y = 356; y < 451; ++y)
-            for (int x = 0; x < 620; ++x)
-                if (! juce::Rectangle<int> (9, 437, 176, 12).contains (x, y)
-                    && ! juce::Rectangle<int> (584, 364, 28, 28).contains (x, y)
-                    && ! isNear (shot.getPixelAt (x, y), strip.getPixelAt (x, y - 356), 1))
-                    ++mismatches;
-
-        return mismatches;
+        running = false;
+        thread.join();
     }
 
-    // Points of the knob area where the help overlay does not write values or help text; with help on
-    // each shows the overlay laid over what it shows with help off.
-    struct VeilCheck
-    {
-        int veiled = 0, mismatches = 0;
-    };
+    int blocks() const { return processed; }
+    bool allFinite() const { return finite; }
 
-    VeilCheck compareVeil (const juce::Image& off, const juce::Image& on, const juce::Image& overlay)
+private:
+    void run()
     {
-        VeilCheck check;
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random (1);
 
-        for (int y = 0; y < 262; y += 2)
+        while (running)
         {
-            for (int x = 0; x < 620; x += 2)
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < blockSize; ++i)
+                    buffer.setSample (c, i, random.nextFloat() * 0.5f - 0.25f);
+
             {
-                if (isInHelpOverlayText (x, y))
-                    continue;
-
-                const auto veil = overlay.getPixelAt (x, y);
-                check.veiled += veil.getAlpha() > 0 ? 1 : 0;
-                check.mismatches += isNear (on.getPixelAt (x, y), over (off.getPixelAt (x, y), veil), 3) ? 0 : 1;
+                const juce::ScopedLock lock (plugin.getCallbackLock());
+                plugin.processBlock (buffer, midi);
             }
-        }
 
-        return check;
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < blockSize; ++i)
+                    finite = finite && std::isfinite (buffer.getSample (c, i));
+
+            ++processed;
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
     }
+
+    juce::AudioPluginInstance& plugin;
+    std::atomic<bool> running { true };
+    std::atomic<int> processed { 0 };
+    std::atomic<bool> finite { true };
+    std::thread thread;
+};
+
+// The host's window around the plug-in's editor, placed at a known spot on the screen.
+class HostWindow : public juce::Component
+{
+public:
+    explicit HostWindow (juce::AudioProcessorEditor& editor)
+    {
+        addAndMakeVisible (editor);
+        setSize (editor.getWidth(), editor.getHeight());
+        setTopLeftPosition (40, 40);
+        addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+        setVisible (true);
+    }
+};
+
+// One open window: the host-side editor of the plug-in inside the host's window. Closing deletes
+// the editor first, as a host does, and then the window.
+struct OpenWindow
+{
+    explicit OpenWindow (juce::AudioPluginInstance& plugin)
+        : editor ((XDisplayTools::ignoreProtocolErrors(), plugin.createEditorIfNeeded())),
+          window (std::make_unique<HostWindow> (*editor))
+    {
+        PluginHosting::dispatchMessages (1500);
+    }
+
+    ~OpenWindow()
+    {
+        editor.reset();
+        window.reset();
+        PluginHosting::dispatchMessages (100);
+    }
+
+    // Where the plug-in's own window lies on the screen: the largest window inside the host's.
+    juce::Rectangle<int> pluginWindow() const
+    {
+        juce::Rectangle<int> largest;
+
+        for (const auto& r : XDisplayTools::windowsInside (window->getPeer()->getNativeHandle()))
+            if (r.getWidth() * r.getHeight() > largest.getWidth() * largest.getHeight())
+                largest = r;
+
+        return largest;
+    }
+
+    juce::Image photograph (const juce::String& name) const
+    {
+        const auto screen = XDisplayTools::grabScreen();
+        const auto shot = screen.getClippedImage (pluginWindow()).createCopy();
+        const auto file = screenshots.getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (shot, out);
+        return shot;
+    }
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    std::unique_ptr<HostWindow> window;
+};
+
+// Pixels of the bottom band that differ from the artwork's bottom strip, outside the label and
+// the help button.
+int bottomBandMismatches (const juce::Image& shot, const juce::Image& strip)
+{
+    int mismatches = 0;
+
+    for (int y = 356; y < 451; ++y)
+        for (int x = 0; x < 620; ++x)
+            if (! juce::Rectangle<int> (9, 437, 176, 12).contains (x, y)
+                && ! juce::Rectangle<int> (584, 364, 28, 28).contains (x, y)
+                && ! isNear (shot.getPixelAt (x, y), strip.getPixelAt (x, y - 356), 1))
+                ++mismatches;
+
+    return mismatches;
+}
+
+// Points of the knob area where the help overlay does not write values or help text; with help on
+// each shows the overlay laid over what it shows with help off.
+struct VeilCheck
+{
+    int veiled = 0, mismatches = 0;
+};
+
+VeilCheck compareVeil (const juce::Image& off, const juce::Image& on, const juce::Image& overlay)
+{
+    VeilCheck check;
+
+    for (int y = 0; y < 262; y += 2)
+    {
+        for (int x = 0; x < 620; x += 2)
+        {
+            if (isInHelpOverlayText (x, y))
+                continue;
+
+            const auto veil = overlay.getPixelAt (x, y);
+            check.veiled += veil.getAlpha() > 0 ? 1 : 0;
+            check.mismatches += isNear (on.getPixelAt (x, y), over (off.getPixelAt (x, y), veil), 3) ? 0 : 1;
+        }
+    }
+
+    return check;
+}
 }
 
 TEST (HostedWindow, OpensClosesAndReopensWhileAudioRunsWithHelpOffAndOn)
