@@ -5,7 +5,8 @@
 #
 #   scripts/fuzz.sh TARGET SECONDS
 #     TARGET: tarnquill_fuzz_state_reader or tarnquill_fuzz_processor_state
-#   TARNQUILL_FUZZ_BUILD_DIR  build folder (default build-fuzz)
+#   TARNQUILL_FUZZ_BUILD_DIR  build folder (default build-fuzz; build-asan after scripts/sanitize.sh
+#                             reuses the sanitizer build, where the targets are built already)
 #   TARNQUILL_FUZZ_JOBS       parallel compile jobs (default: the number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,6 +34,10 @@ cmake --build "$build" --target "$target" -j"$jobs"
 work=$(mktemp -d "${TMPDIR:-/tmp}/$target.XXXXXX")
 mkdir "$work/corpus" "$work/artifacts"
 cp tests/fuzz/corpus/* tests/engine/fixtures/hostile-state-blocks/* "$work/corpus/"
+
+# In a sanitizer build (scripts/sanitize.sh) the targets use the shared ASan runtime, which libFuzzer's
+# link order puts after the C++ library; that order is fine, so the runtime's check of it is off.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-verify_asan_link_order=0}"
 
 status=0
 "$build/tests/fuzz/$target" -dict=tests/fuzz/state.dict -max_total_time="$seconds" -timeout=10 \

@@ -13,7 +13,8 @@ namespace
 constexpr double sampleRate = 44100.0;
 constexpr int blockSize = 512;
 
-// The host's transport as the hosted plug-in's play head: playing or stopped, nothing else.
+// The host's transport as the hosted plug-in's play head: playing or stopped, at the start (a host
+// always gives the time in samples).
 struct Transport : juce::AudioPlayHead
 {
     explicit Transport (bool isPlaying) : playing (isPlaying) {}
@@ -22,6 +23,7 @@ struct Transport : juce::AudioPlayHead
     {
         PositionInfo position;
         position.setIsPlaying (playing);
+        position.setTimeInSamples (0);
         return position;
     }
 
