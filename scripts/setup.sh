@@ -12,7 +12,7 @@ packages=(
   libx11-dev libxcomposite-dev libxcursor-dev libxext-dev libxinerama-dev libxrandr-dev libxrender-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
-  xvfb xauth twm x11-utils imagemagick
+  xvfb xauth twm xfonts-base x11-utils imagemagick
   ardour
   python3 python3-pil python3-numpy
   clang libclang-rt-14-dev llvm

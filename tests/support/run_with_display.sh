@@ -53,8 +53,15 @@ if [ -z "$display" ]; then
 fi
 
 export DISPLAY=":$display"
-twm -f "$here/twmrc" 2>"$scratch/twm.log" &
+# twm opens its fonts as a font set, which fails in a UTF-8 locale without matching X fonts and
+# makes it exit, after it may already have taken a window's map request: run it in the C locale.
+LC_ALL=C twm -f "$here/twmrc" 2>"$scratch/twm.log" &
 twm=$!
 sleep 0.5
+if ! kill -0 "$twm" 2>/dev/null; then
+    echo "twm did not start:" >&2
+    cat "$scratch/twm.log" >&2
+    exit 1
+fi
 
 "$@"
